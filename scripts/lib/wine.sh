@@ -1,0 +1,60 @@
+# A private Wine prefix and a private X display. Needs common.sh.
+
+# start_display: a virtual screen, in DISPLAY until stop_display.
+start_display() {
+    local pipe number
+    pipe=$(mktemp -u)
+    mkfifo "$pipe"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$pipe" >/dev/null 2>&1 &
+    display_pid=$!
+    read -r number <"$pipe" || fail "Xvfb did not start"
+    rm "$pipe"
+    export DISPLAY=:$number
+}
+
+stop_display() {
+    [ -n "${display_pid:-}" ] || return 0
+    kill "$display_pid" 2>/dev/null || true
+    wait "$display_pid" 2>/dev/null || true
+}
+
+# use_wine win32|win64 PREFIX: points the environment at the prefix, and makes it if it is new.
+# Windows programs are then run with "$WINELOADER".
+use_wine() {
+    export WINEARCH=$1 WINEPREFIX=$2 WINEDEBUG=${WINEDEBUG:--all}
+    # No installer prompts, no menu entries on the user's desktop, and a crash ends the program at once.
+    export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
+    # Not the "wine" command, which prefers the 32-bit loader even where the kernel cannot run it.
+    case $1 in
+    win64) export WINELOADER=/usr/lib/wine/wine64 WINESERVER=/usr/lib/wine/wineserver64 ;;
+    win32) export WINELOADER=/usr/lib/wine/wine WINESERVER=/usr/lib/wine/wineserver32 ;;
+    esac
+    [ ! -f "$WINEPREFIX/.ready" ] || return 0
+
+    say "Making a Wine prefix in $WINEPREFIX"
+    mkdir -p "$WINEPREFIX/home"
+    # Wine links a new prefix's documents folder into HOME.
+    env -u XDG_CONFIG_HOME -u DISPLAY HOME="$WINEPREFIX/home" "$WINELOADER" wineboot -i >/dev/null 2>&1 ||
+        fail "wineboot failed"
+    "$WINESERVER" -w
+    touch "$WINEPREFIX/.ready"
+}
+
+# With no window manager to answer it, Wine waits two seconds for every new window.
+use_unmanaged_windows() {
+    ! grep -qF '"Managed"="N"' "$WINEPREFIX/user.reg" || return 0
+    printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="N"\n' >>"$WINEPREFIX/user.reg"
+}
+
+# Starts Wine's own processes apart from any test, whose output pipes they would otherwise hold open.
+start_wine() {
+    "$WINESERVER" -p </dev/null >/dev/null 2>&1
+    "$WINELOADER" wineboot </dev/null >/dev/null 2>&1
+}
+
+# Ends every process of the prefix.
+stop_wine() {
+    [ -n "${WINESERVER:-}" ] || return 0
+    "$WINESERVER" -k 2>/dev/null || true
+    "$WINESERVER" -w
+}
