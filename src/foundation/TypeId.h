@@ -1,0 +1,41 @@
+// The numbers under which the library's classes register themselves.
+#pragma once
+
+#include <cstdint>
+
+enum class TypeId : int32_t {
+    Unknown = 0,
+    Control = 1,
+    Component = 3,
+    Panel = 4,
+    ScrollBar = 6,
+    Edit = 7,
+    IntEdit = 14,
+    StringGrid = 24,
+    UpDown = 27,
+    Scope = 28,
+    HoverMonitor = 33,
+    Application = 34,
+    CriticalSection = 35,
+    Object = 36,
+    Btn = 38,
+    Btn2 = 39,
+    WindowlessLabel = 40,
+    MsgBox = 44,
+    FloatSel = 46,
+    FloatSel2 = 47,
+    File = 48,
+    Profiler = 65,
+    ProgressBar = 66,
+    Registry = 67,
+    ScopeZoomed = 68,
+    Set = 69,
+    ToolTip = 70,
+    Buffer = 71,
+    List = 74,
+    TimeCounter = 76,
+    StringList = 82,
+    WindowlessPanel = 92,
+    WindowlessEdit = 94,
+    WindowlessIntEdit = 95,
+};

@@ -1,0 +1,9 @@
+// The entry points of sigdec.dll.
+#include <windows.h>
+
+#include "foundation/TmyApplication.h"
+
+// The application object keeps the module handle, by which the library finds its folder and resources.
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD, void*) {
+    return module == Application().ModuleInstance();
+}
