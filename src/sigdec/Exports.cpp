@@ -1,9 +1,21 @@
 // The entry points of sigdec.dll.
 #include <windows.h>
 
+#include <exception>
+
+#include "codec/manager/CodecManager.h"
 #include "foundation/TmyApplication.h"
 
 // The application object keeps the module handle, by which the library finds its folder and resources.
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD, void*) {
     return module == Application().ModuleInstance();
+}
+
+// The codec manager's main function, as rundll32.exe calls it.
+extern "C" __declspec(dllexport) void CALLBACK RunP25BManager(HWND, HINSTANCE, LPSTR, int) {
+    try {
+        RunCodecManager(Application().ModuleInstance(), OpenBoardDevices());
+    } catch (const std::exception&) {
+        // The clients see their pipes break, and start another manager.
+    }
 }
