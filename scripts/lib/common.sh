@@ -50,6 +50,6 @@ build() {
     # shellcheck disable=SC2046
     need_packages $(packages_for "$preset")
     say "Building $preset"
-    [ -f "$root/build/$preset/build.ninja" ] || cmake -S "$root" --preset "$preset" --log-level=WARNING >&2
+    [ -f "$root/build/$preset/build.ninja" ] || cmake -S "$root" --preset "$preset" >/dev/null
     cmake --build "$root/build/$preset" ${1:+--target "$@"} -- --quiet >&2
 }

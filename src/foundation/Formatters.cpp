@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -55,20 +54,15 @@ std::string WithPoint(uint64_t value, int places) {
     return digits.insert(digits.size() - places, 1, '.');
 }
 
-// |value| with a point and `places` decimals. Unlike printf, _fcvt_s rounds a half away from zero.
+// |value| with `places` decimals. An exact half goes away from zero, where printf alone would go to even.
 std::string RoundedDigits(double value, int places) {
-    std::array<char, _CVTBUFSIZE + kMaxFloatPlaces> buffer{};
-    int point = 0;
-    int negative = 0;
-    _fcvt_s(buffer.data(), buffer.size(), value, places, &point, &negative);
-
-    std::string digits = buffer.data();
-    if (point <= 0) {
-        digits.insert(0, 1 - point, '0');
-        point = 1;
+    double magnitude = std::abs(value);
+    if (std::fmod(std::ldexp(magnitude, places + 1), 2.0) == 1.0) {
+        magnitude = std::nextafter(magnitude, HUGE_VAL);
     }
-    digits.resize(point + places, '0');
-    return digits.insert(point, 1, '.');
+    TmyString digits;
+    digits.Format("%.*f", places, magnitude);
+    return digits.CStr();
 }
 
 }  // namespace
@@ -91,9 +85,6 @@ TmyString TmyStrRepeat(char character, uint32_t count) {
 }
 
 TmyString TmyStrFromFloat(double value, int decimals, int optionalDecimals) {
-    if (!std::isfinite(value)) {
-        return std::to_string(value);
-    }
     decimals = std::clamp(decimals, 0, kMaxFloatPlaces);
     optionalDecimals = std::clamp(optionalDecimals, 0, kMaxFloatPlaces - decimals);
     const std::string number =
