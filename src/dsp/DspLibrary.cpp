@@ -1,6 +1,14 @@
 #include "dsp/DspLibrary.h"
 
-DspLibrary::DspLibrary(CpuFeatures cpuFeatures) : features(cpuFeatures), fir(MakeFirKernelTable(features)) {}
+DspLibrary::DspLibrary(CpuFeatures cpuFeatures)
+    : features(cpuFeatures),
+      converters(features),
+      fir(MakeFirKernelTable(features)),
+      complexFir(MakeComplexFirKernels(features)),
+      int16Fir(MakeInt16FirKernels(features)),
+      complexInt16Fir(MakeComplexInt16FirKernels(features)),
+      singleFft(features),
+      doubleFft(features) {}
 
 const DspLibrary& DspLibraryInit() {
     static const DspLibrary library(DetectCpuFeatures());

@@ -5,6 +5,8 @@
 // and all that the body calls, into one such function.
 #pragma once
 
+#include <mmintrin.h>
+
 struct BaselineInstructions {
     template <class Body>
     [[gnu::flatten]] static auto Call(Body body) {
@@ -12,9 +14,26 @@ struct BaselineInstructions {
     }
 };
 
+// MMX borrows the x87 registers, so the body must do no floating-point arithmetic.
+struct MmxInstructions {
+    template <class Body>
+    [[gnu::target("mmx"), gnu::flatten]] static auto Call(Body body) {
+        const auto result = body();
+        _mm_empty();
+        return result;
+    }
+};
+
 struct SseInstructions {
     template <class Body>
     [[gnu::target("sse"), gnu::flatten]] static auto Call(Body body) {
+        return body();
+    }
+};
+
+struct Sse2Instructions {
+    template <class Body>
+    [[gnu::target("sse2"), gnu::flatten]] static auto Call(Body body) {
         return body();
     }
 };

@@ -6,13 +6,25 @@
 #include <span>
 #include <vector>
 
+#include "dsp/IqPair.h"
+
 template <class T>
-std::vector<T> Noise(size_t count, double amplitude, unsigned seed = 1) {
-    std::minstd_rand random(seed);
+std::vector<T> Noise(size_t count, double amplitude) {
+    std::minstd_rand random;
     std::uniform_real_distribution<double> level(-amplitude, amplitude);
     std::vector<T> samples(count);
     for (T& sample : samples) {
         sample = static_cast<T>(level(random));
+    }
+    return samples;
+}
+
+template <class T>
+std::vector<IqPair<T>> ComplexNoise(size_t count, double amplitude) {
+    const std::vector<T> parts = Noise<T>(2 * count, amplitude);
+    std::vector<IqPair<T>> samples(count);
+    for (size_t i = 0; i < count; ++i) {
+        samples[i] = {parts[2 * i], parts[2 * i + 1]};
     }
     return samples;
 }
