@@ -1,7 +1,8 @@
 # The few kinds of target that the project has.
 
-# Exactly what a user copies into the host's plug-in folder.
+# Exactly what a user copies into the host's plug-in folder. The target `dist` builds all of it.
 set(KVD_DIST_DIR ${PROJECT_BINARY_DIR}/dist)
+add_custom_target(dist)
 
 # kvd_library(<name> SOURCES <file>... [LINK <library>...])
 # One static library for a folder. Its headers are included with the folder's name: "dsp/TFIR_F32.h".
@@ -25,6 +26,10 @@ function(kvd_dll name)
     endif()
     if(arg_FOLDER)
         set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${arg_FOLDER})
+        cmake_path(IS_PREFIX KVD_DIST_DIR ${arg_FOLDER} shipped)
+        if(shipped)
+            add_dependencies(dist ${name})
+        endif()
     endif()
 endfunction()
 

@@ -1,0 +1,141 @@
+#include "host/HostedPlugin.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "host/Library.h"
+
+namespace {
+
+// How soon a thread notices that the window has gone or that the plug-in is to be unloaded.
+constexpr DWORD kPollMs = 10;
+
+// The callback has no argument for its host, but it may only be called on that host's UI thread.
+thread_local HostedPlugin* hostOfThisThread = nullptr;
+
+// Long enough to hold all the pointer fields, which are 0.
+struct FullReceiverInfo {
+    ReceiverInfo head;
+    uint8_t rest[ReceiverInfo::kPointerOffsets.back() + sizeof(uint32_t) - sizeof(ReceiverInfo)];
+};
+
+}  // namespace
+
+HostedPlugin::HostedPlugin(HostSetup setup) : setup_(std::move(setup)) {
+    std::promise<void> started;
+    std::future<void> outcome = started.get_future();
+    uiThread_ = std::jthread(&HostedPlugin::RunUiThread, this, std::move(started));
+    outcome.get();
+}
+
+HostedPlugin::~HostedPlugin() {
+    Close();
+    unloading_ = true;
+}
+
+std::vector<RecordedRequest> HostedPlugin::Requests() const {
+    const std::lock_guard lock(requestsLock_);
+    return requests_;
+}
+
+void HostedPlugin::Notify(HostNotification code, int32_t value1, int32_t value2, void* data) {
+    notify_(0, code, value1, value2, data);
+}
+
+std::vector<float> HostedPlugin::Deliver(uint32_t rateHz, std::span<const float> signal) {
+    const auto deliver = [this](HostBlockType type, Block& block) {
+        Notify(HostNotification::Block, static_cast<int32_t>(type), kBlockContext, block.Buffer());
+    };
+    std::vector<float> played;
+    while (played.size() < signal.size()) {
+        const auto rest = signal.subspan(played.size());
+        const auto piece = rest.first(std::min(rest.size(), BlockFrames(rateHz)));
+        Block ddc = ddc_.Next(rateHz, piece);
+        deliver(HostBlockType::Ddc, ddc);
+        Block audio = Block::FromAudio(rateHz, piece);
+        deliver(HostBlockType::Audio, audio);
+        std::ranges::copy(audio.ToAudio(), std::back_inserter(played));
+    }
+    return played;
+}
+
+void HostedPlugin::Close() {
+    if (open_) {
+        Notify(HostNotification::Close);
+    }
+    while (open_) {
+        Sleep(kPollMs);
+    }
+}
+
+int32_t __stdcall HostedPlugin::OnRequest(HWND window, HostRequest request, int32_t value1, int32_t value2,
+                                          intptr_t value3) {
+    HostedPlugin* host = hostOfThisThread;
+    if (!host) {
+        std::fputs("The plug-in made a request outside its UI thread\n", stderr);
+        std::abort();
+    }
+    RecordedRequest recorded{request, value1, value2};
+    if (request == HostRequest::PluginClosed && value3 != 0) {
+        recorded.name.assign(reinterpret_cast<const char*>(value3), value2);
+    }
+    host->window_ = window;
+    const std::lock_guard lock(host->requestsLock_);
+    host->requests_.push_back(std::move(recorded));
+    return 0;
+}
+
+void HostedPlugin::RunUiThread(std::promise<void> started) {
+    hostOfThisThread = this;
+    std::optional<Library> library;
+    try {
+        Start(library.emplace(setup_.pluginFolder / "Velmar_KVD-390.dll"));
+    } catch (const std::exception&) {
+        started.set_exception(std::current_exception());
+        return;
+    }
+    open_ = true;
+    started.set_value();
+
+    // The library outlives its window, since a notification may still be inside it.
+    while (!unloading_) {
+        PumpMessages();
+        open_ = open_ && IsWindow(window_);
+    }
+    done_();
+}
+
+void HostedPlugin::Start(const Library& library) {
+    const auto init = library.Export<PluginInitFunction>("kplPluginInit");
+    const auto start = library.Export<PluginStartFunction>("kplPluginStart");
+    notify_ = library.Export<PluginNotifyFunction>("kplPluginNotify");
+    done_ = library.Export<PluginDoneFunction>("kplPluginDone");
+
+    char name[64]{};
+    if (init(0, setup_.hostId.c_str(), name, sizeof name) == 0) {
+        throw std::runtime_error("the plug-in does not serve the host id \"" + setup_.hostId + '"');
+    }
+
+    FullReceiverInfo info{};
+    info.head.sizeBytes = sizeof info;
+    setup_.serial.copy(info.head.serial, ReceiverInfo::kSerialLength);
+    declinedFirstStart_ = start(0, &info.head, OnRequest, 0) == kStartDeclined;
+    if (declinedFirstStart_) {
+        start(0, &info.head, OnRequest, 0);
+    }
+    // The window makes itself known by its first requests.
+    if (!IsWindow(window_)) {
+        throw std::runtime_error("the plug-in did not open its window");
+    }
+}
+
+void HostedPlugin::PumpMessages() {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMs, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}

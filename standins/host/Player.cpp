@@ -1,0 +1,102 @@
+#include "host/Player.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "host/HostedDecoder.h"
+#include "host/HostedPlugin.h"
+#include "host/Speaker.h"
+#include "wav/WavWriter.h"
+
+namespace {
+
+constexpr int32_t kTunedFrequencyHz = 851'012'500;
+
+// The host is in a build's bin/, and the plug-in in its dist/.
+std::filesystem::path PluginFolder() {
+    std::wstring program(UNICODE_STRING_MAX_CHARS, L'\0');
+    program.resize(GetModuleFileNameW(nullptr, program.data(), UNICODE_STRING_MAX_CHARS));
+    return std::filesystem::path(program).parent_path().parent_path() / "dist";
+}
+
+// Hands each block to `process`, which returns what is to be heard, and writes that to the output file.
+template <class Process, class Ended>
+void Play(Feed feed, uint32_t rateHz, const Options& options, Process process, Ended ended) {
+    std::optional<WavWriter> output;
+    if (options.output) {
+        output.emplace(*options.output, rateHz, 1);
+    }
+    for (auto block = feed.NextBlock(); !block.empty() && !ended(); block = feed.NextBlock()) {
+        const std::vector<float> heard = process(block);
+        if (output) {
+            output->Write(heard);
+        }
+    }
+}
+
+void PrintRecord(const std::string& record) {
+    if (std::puts(record.c_str()) == EOF || std::fflush(stdout) == EOF) {
+        throw std::runtime_error("the call records cannot be written");
+    }
+}
+
+// Holds a stream of samples to its rate.
+class Pacer {
+public:
+    explicit Pacer(uint32_t rateHz) : rateHz_(rateHz) {}
+
+    void Wait(size_t sampleCount) {
+        // After a stall, or a suspended computer, the lost time is not made up in one rush.
+        due_ = std::max(due_, Clock::now() - std::chrono::seconds(1));
+        due_ += std::chrono::nanoseconds(std::chrono::seconds(sampleCount)) / rateHz_;
+        std::this_thread::sleep_until(due_);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    uint32_t rateHz_;
+    Clock::time_point due_ = Clock::now();
+};
+
+}  // namespace
+
+void PlayWithoutWindow(Signal& signal, const Options& options, const std::stop_token& stop) {
+    const uint32_t rateHz = signal.RateHz();
+    HostedDecoder decoder(PluginFolder());
+    if (!decoder.Serves(rateHz)) {
+        throw std::runtime_error("unsupported sample rate: the decoder has no filters for " +
+                                 std::to_string(rateHz) + " Hz");
+    }
+
+    const auto decode = [&](std::span<const float> samples) {
+        Block block = Block::FromAudio(rateHz, samples);
+        std::ranges::for_each(decoder.Process(block), PrintRecord);
+        return block.ToAudio();
+    };
+    Play(Feed(signal, false), rateHz, options, decode, [&] { return stop.stop_requested(); });
+}
+
+void PlayWithWindow(Signal& signal, const Options& options, const std::stop_token& stop) {
+    const uint32_t rateHz = signal.RateHz();
+    HostSetup setup{PluginFolder()};
+    setup.hostId = options.hostId.value_or(setup.hostId);
+    for (const Setting& setting : options.settings) {
+        WriteSetting(setup.serial, setting);
+    }
+    AnnouncePluginFolder(setup.pluginFolder);
+
+    HostedPlugin plugin(setup);
+    plugin.Notify(HostNotification::Frequency, kTunedFrequencyHz);
+
+    Speaker speaker(rateHz);
+    Pacer pacer(rateHz);
+    const auto deliver = [&](std::span<const float> samples) {
+        pacer.Wait(samples.size());
+        std::vector<float> heard = plugin.Deliver(rateHz, samples);
+        speaker.Play(heard);
+        return heard;
+    };
+    Play(Feed(signal, options.loop), rateHz, options, deliver,
+         [&] { return stop.stop_requested() || !plugin.IsOpen(); });
+}
