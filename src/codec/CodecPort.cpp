@@ -35,8 +35,13 @@ PcmBuffer* CodecPort::PopPcm() {
 }
 
 void CodecPort::ReleasePcm(PcmBuffer* buffer) {
-    const std::lock_guard lock(poolLock_);
+    std::unique_lock lock(poolLock_);
+    const bool wasExhausted = free_.empty();
     free_.push_back(buffer);
+    lock.unlock();
+    if (wasExhausted) {
+        Wake();
+    }
 }
 
 void CodecPort::DiscardPcm() {
@@ -99,6 +104,11 @@ void CodecPort::AcknowledgeMode() {
 void CodecPort::SetSerial(std::string serial) {
     const std::lock_guard lock(sendLock_);
     serial_ = std::move(serial);
+}
+
+size_t CodecPort::FreePcmBuffers() {
+    const std::lock_guard lock(poolLock_);
+    return free_.size();
 }
 
 void CodecPort::DeliverPcm(const PcmBuffer& samples) {

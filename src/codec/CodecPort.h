@@ -21,7 +21,7 @@ public:
     // Closes first, so it may be called in any state. Waiting frames outlive both.
     virtual bool Open() = 0;
     virtual void Close() = 0;
-    // Makes the transport look at TakeVoice and TakeModeRequest. Never blocks; works on a closed port too.
+    // Makes the transport look for work. Never blocks; works on a closed port too.
     virtual void Wake() = 0;
 
     // Queues each whole frame of `data`. A remainder is ignored.
@@ -48,6 +48,8 @@ protected:
     std::optional<VocoderMode> TakeModeRequest();
     void AcknowledgeMode();
     void SetSerial(std::string serial);
+    // Wake is called when this rises from 0.
+    size_t FreePcmBuffers();
     // Drops the frame when no buffer is free.
     void DeliverPcm(const PcmBuffer& samples);
 

@@ -30,6 +30,7 @@ struct Bridge {
     }
 
     void Transmit(std::span<const uint8_t> packet) {
+        ++report.packets;
         if (!(line.timeouts && line.framing && line.speed && line.flow)) {
             ++report.faults;
         } else if (kind != BridgeKind::SilentModule) {

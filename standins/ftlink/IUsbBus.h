@@ -16,7 +16,8 @@ enum class BridgeKind {
 struct BridgeReport {
     int opens = 0;
     bool isOpen = false;
-    int faults = 0;  // wrong packets, traffic on a wrongly set line, and calls on a closed handle
+    int packets = 0;  // written to it
+    int faults = 0;   // wrong packets, traffic on a wrongly set line, and calls on a closed handle
 };
 
 // Bridges are numbered from 0 in the order they were plugged in. The serial of bridge n is "MODULE0nXY".

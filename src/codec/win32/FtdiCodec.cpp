@@ -110,14 +110,17 @@ bool FtdiCodec::Receive(FtdiDevice& device, PacketAssembler& assembler) {
     if (!waiting) {
         return false;
     }
-    if (*waiting > 0) {
-        uint8_t buffer[kReadBytes];
-        const auto piece = device.Read({buffer, std::min(*waiting, kReadBytes)});
-        assembler.Feed(piece);
-        // The driver announces bytes only once.
-        if (piece.size() == kReadBytes) {
-            Wake();
-        }
+    // A superframe brings 18 frames at once, more than the pool holds. What would find no buffer stays with
+    // the driver until the engine has given one back.
+    const size_t room = std::min(kReadBytes, FreePcmBuffers() * sizeof(PcmBuffer));
+    if (*waiting == 0 || room == 0) {
+        return true;
+    }
+    uint8_t buffer[kReadBytes];
+    const auto piece = device.Read({buffer, std::min(*waiting, room)});
+    assembler.Feed(piece);
+    if (piece.size() == room) {
+        Wake();  // the driver announces bytes only once
     }
     return true;
 }
