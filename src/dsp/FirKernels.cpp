@@ -35,16 +35,18 @@ struct X87Arithmetic {
 struct Amd3DNowArithmetic {
     using InstructionSet = BaselineInstructions;
 
+    // The x87 would keep more than single precision unless the sum goes through memory.
+    static float Add(float a, float b) {
+        const volatile float sum = a + b;
+        return sum;
+    }
+
     static float Dot(const float* taps, const float* samples, size_t length) {
         std::array<float, kFirBlock> lanes{};
-        for (size_t end = length; end > 0; end -= kFirBlock) {
-            const size_t i = end - kFirBlock;
-            lanes[0] += taps[i] * samples[i];
-            lanes[1] += taps[i + 1] * samples[i + 1];
-            lanes[2] += taps[i + 2] * samples[i + 2];
-            lanes[3] += taps[i + 3] * samples[i + 3];
+        for (size_t i = length; i-- > 0;) {
+            lanes[i % kFirBlock] = Add(lanes[i % kFirBlock], taps[i] * samples[i]);
         }
-        return (lanes[0] + lanes[2]) + (lanes[1] + lanes[3]);
+        return Add(Add(lanes[0], lanes[2]), Add(lanes[1], lanes[3]));
     }
 
     static void Store(float sum, float& out) { out = sum; }

@@ -40,7 +40,7 @@ void EachSample(Out* out, const In* in, size_t count) {
 template <auto kConvert, class In, class Out>
 void EachPair(IqPair<Out>* out, const IqPair<In>* in, size_t count) {
     std::transform(in, in + count, out, [](IqPair<In> pair) {
-        return IqPair{kConvert(pair.re), kConvert(pair.im)};
+        return IqPair<Out>{kConvert(pair.re), kConvert(pair.im)};
     });
 }
 

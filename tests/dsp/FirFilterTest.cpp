@@ -117,8 +117,8 @@ TEST(FirFilter, ANewDesignKeepsTheStreamAndANewShapeClearsIt) {
     EXPECT_EQ(Filter(changed, std::vector<float>(9)), std::vector<float>(4));
 }
 
-TEST(FirFilter, EachBuildAddsInItsOwnOrder) {
-    // Four taps of 1 but the last, so the lanes hold 2^24, 1, -2^24 and 0. In a float, 2^24 + 1 loses the 1.
+TEST(Dispatch, EachBuildAddsInItsOwnOrder) {
+    // With taps of 1, 1, 1, 0 each lane holds one input sample. In a float, 2^24 + 1 loses the 1.
     const auto sum = [](CpuFeatures features, const std::vector<float>& in) {
         TFIR_F32 filter = MakeFilter(features, {4, {1, 1}}, FilterType::MovingAverage);
         filter.SetGain(3);
