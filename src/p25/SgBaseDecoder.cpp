@@ -1,0 +1,98 @@
+#include "p25/SgBaseDecoder.h"
+
+#include "p25/CallRecord.h"
+#include "p25/Resamplers.h"
+
+namespace {
+
+// A detector fires up to a symbol after the position that it reports, and its demodulator may move that
+// position back by part of another.
+constexpr size_t kLookBackSymbols = 2;
+
+}  // namespace
+
+SgBaseDecoder::SgBaseDecoder(DecoderOwner& owner, uint32_t symbolRateHz, int historySymbols)
+    : owner_(owner),
+      symbolRateHz_(symbolRateHz),
+      samplesPerSymbol_(static_cast<int>(kWorkingRateHz / symbolRateHz)),
+      history_((historySymbols + kLookBackSymbols) * samplesPerSymbol_) {}
+
+void SgBaseDecoder::AddSyncDetector(ISgDemod& demodulator, SyncPattern pattern) {
+    detectors_.emplace_back(demodulator, pattern, samplesPerSymbol_);
+}
+
+void SgBaseDecoder::SetInputRate(uint32_t rateHz) {
+    ConfigureFilter(rateHz);
+    std::ranges::for_each(detectors_, &SyncDetector::Reset);
+    Reconfigure();
+}
+
+void SgBaseDecoder::ConfigureFilter(uint32_t rateHz) {
+    SetUpInputResampler(resampler_, rateHz, symbolRateHz_ / 2);
+    inputsPerPass_ = static_cast<size_t>(uint64_t{SampleHistory::kMaxNewSamples} * rateHz / kWorkingRateHz);
+}
+
+bool SgBaseDecoder::ProcessBlock(std::span<const float> samples) {
+    bool active = false;
+    while (!samples.empty()) {
+        const size_t taken = std::min(samples.size(), inputsPerPass_);
+        float* const resampled = history_.NewSamples();
+        const int count = resampler_.Process(resampled, samples.data(), static_cast<int>(taken));
+        history_.Advance(count);
+        active |= SearchAndCollect(resampled, count);
+        samples = samples.subspan(taken);
+    }
+    return active;
+}
+
+bool SgBaseDecoder::SearchAndCollect(const float* samples, int count) {
+    bool active = false;
+    for (int position = 0; position < count; active = true) {
+        if (samplesToCollect_ > 0) {
+            position += CollectSamples(samples + position, count - position);
+            continue;
+        }
+        const std::optional<SyncHit> hit = SyncSearch(detectors_, samples + position, count - position);
+        if (!hit) {
+            break;
+        }
+        position += hit->position;
+        OnSync(*hit->detector, samples + position);
+        quality_ = hit->detector->Quality();
+        std::ranges::for_each(detectors_, &SyncDetector::Reset);
+    }
+    return active;
+}
+
+int SgBaseDecoder::CollectSamples(const float* samples, int count) {
+    int used = 0;
+    while (used < count && samplesToCollect_ > 0) {
+        PushSample(samples[used++]);
+        if (--samplesToCollect_ == 0) {
+            OnFrameComplete();
+            owner_.PushEvent(EventCode::FrameDecoded);
+        }
+    }
+    return used;
+}
+
+void SgBaseDecoder::QueueVoice(VoiceType type, std::span<const uint8_t> data) {
+    if (muted_ && owner_.IsFilterEnabled()) {
+        owner_.PushVoice({VoiceType::EndOfVoice, {}});
+    } else {
+        owner_.PushVoice({type, {data.begin(), data.end()}});
+    }
+}
+
+void SgBaseDecoder::ReportRecord(std::string_view body, bool updateMuting) {
+    const bool denied = owner_.IsRecordDenied(body);
+    if (updateMuting) {
+        muted_ = denied;
+    }
+    owner_.PushRecordEvent(TimePrefix().append(body), denied);
+    owner_.PushQualityEvent(FormatInt64(quality_));
+}
+
+std::string SgBaseDecoder::TimePrefix() {
+    return FormatRecordTime(std::chrono::system_clock::now());
+}

@@ -1,0 +1,30 @@
+// What the sync search needs of a demodulator: learning the decision levels from a sync word.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+// A sync word as symbols, each +3 or -3.
+using SyncPattern = std::span<const int16_t>;
+inline constexpr size_t kLongestSyncSymbols = 24;
+
+// Middle, upper and lower, in the signal's own units.
+using DecisionLevels = std::array<float, 3>;
+
+class ISgDemod {
+public:
+    virtual ~ISgDemod() = default;
+
+    // Learns the levels from the sync whose last symbol lies one symbol period before `p`. False when the
+    // samples do not slice back to the sync.
+    virtual bool TrainOnSync(const float* p, SyncPattern pattern, int samplesPerSymbol) = 0;
+    // Of the last training, 0 to 100. A training of quality 0 leaves the levels as they were.
+    virtual float Quality() const = 0;
+
+    virtual DecisionLevels GetLevels() const = 0;
+    virtual void SetLevels(const DecisionLevels& levels) = 0;
+
+    // Samples by which the best sync position is moved back; less than a symbol period.
+    virtual int SyncOffset() const = 0;
+};

@@ -1,0 +1,88 @@
+#include "p25/sync/SgDemod4Fsk.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "p25/sync/SyncQuality.h"
+
+namespace {
+
+enum : uint8_t { kPlusOne = 0, kPlusThree = 1, kMinusOne = 2, kMinusThree = 3 };
+
+float MeanOfSymbol(int symbol, const float* sample, SyncPattern pattern, int samplesPerSymbol) {
+    float sum = 0;
+    int count = 0;
+    for (const int16_t sent : pattern) {
+        if (sent == symbol) {
+            sum += *sample;
+            ++count;
+        }
+        sample += samplesPerSymbol;
+    }
+    return count > 0 ? sum / static_cast<float>(count) : 0;
+}
+
+}  // namespace
+
+bool SgDemod4Fsk::TrainOnSync(const float* p, SyncPattern pattern, int samplesPerSymbol) {
+    const float* sample = p - std::ssize(pattern) * samplesPerSymbol;
+    quality_ = 0;
+    MeasureLevels(sample, pattern, samplesPerSymbol);
+    deviations_.clear();
+    for (const int16_t sent : pattern) {
+        if (Slice(*sample) != sent) {
+            return false;
+        }
+        sample += samplesPerSymbol;
+    }
+    UpdateQuality();
+    return true;
+}
+
+void SgDemod4Fsk::SliceSymbols(std::span<uint8_t> codes, std::span<const float> values) const {
+    std::ranges::transform(values, codes.begin(), [this](float value) { return Code(value); });
+}
+
+void SgDemod4Fsk::SliceDibits(std::span<uint8_t> bits, std::span<const float> values) const {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const uint8_t code = Code(values[i]);
+        bits[2 * i] = code >> 1;
+        bits[2 * i + 1] = code & 1;
+    }
+}
+
+// A sync holds the outer symbols only. The outer thresholds lie a sixth of their distance inside them.
+void SgDemod4Fsk::MeasureLevels(const float* first, SyncPattern pattern, int samplesPerSymbol) {
+    const float high = MeanOfSymbol(+3, first, pattern, samplesPerSymbol);
+    const float low = MeanOfSymbol(-3, first, pattern, samplesPerSymbol);
+    const float distance = high - low;
+    candidate_ = {high - distance * 0.5f, high - distance / 6, low + distance / 6};
+}
+
+// Slices with the candidate levels, and notes how far each outer symbol lies from the middle.
+int SgDemod4Fsk::Slice(float value) {
+    const auto [middle, upper, lower] = candidate_;
+    const int sign = value > middle ? +1 : -1;
+    const bool outer = sign > 0 ? value > upper : value < lower;
+    if (!outer) {
+        return sign;
+    }
+    deviations_.push_back(std::abs(value - middle));
+    return 3 * sign;
+}
+
+void SgDemod4Fsk::UpdateQuality() {
+    const auto [middle, upper, lower] = candidate_;
+    quality_ = SyncQuality(deviations_, middle, upper);
+    if (quality_ > 0) {
+        levels_ = candidate_;
+    }
+}
+
+uint8_t SgDemod4Fsk::Code(float value) const {
+    const auto [middle, upper, lower] = levels_;
+    if (value > middle) {
+        return value > upper ? kPlusThree : kPlusOne;
+    }
+    return value > lower ? kMinusOne : kMinusThree;
+}
