@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "dsp/ResampleRatio.h"
+
 namespace {
 
 constexpr uint32_t kMinHostRateHz = 1000;  // time is counted in whole samples per millisecond
@@ -13,8 +15,6 @@ constexpr uint32_t kMaxTaps = 1 << 18;
 constexpr uint32_t kInputTaps = 64;
 constexpr uint32_t kOutputTaps = 512;
 constexpr uint32_t kOutputTapsFactor = 6;
-
-constexpr unsigned kLowPass = 1;
 
 struct Plan {
     uint32_t up;
@@ -43,7 +43,7 @@ Plan PlanOutput(uint32_t hostRateHz) {
 
 // Every setter designs the filter anew, so the length, which makes that costly, comes last.
 void SetUp(TFIR_F32& filter, const Plan& plan, double inputRateHz, double cutoffHz) {
-    filter.SetFilterType(kLowPass);
+    filter.SetFilterType(FilterType::LowPass);
     filter.SetInputRate(inputRateHz);
     if (!filter.SetRateRatio(plan.up, plan.down)) {
         throw std::bad_alloc();

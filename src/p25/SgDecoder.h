@@ -19,7 +19,7 @@
 // An operation that runs out of memory is abandoned, and answers false if it has an answer.
 class SgDecoder final : public ISgDecoder, private DecoderOwner {
 public:
-    // The two ways to the Phase 2 voice hardware. DspLibraryInit must have run.
+    // The two ways to the Phase 2 voice hardware.
     SgDecoder(std::unique_ptr<CodecPort> directPort, std::unique_ptr<CodecPort> managerPort);
 
     int32_t AddRef() override;

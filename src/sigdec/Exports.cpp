@@ -4,11 +4,25 @@
 #include <exception>
 
 #include "codec/manager/CodecManager.h"
+#include "dsp/DspLibrary.h"
 #include "foundation/TmyApplication.h"
+#include "p25/SgDecoder.h"
+#include "sigdec/CodecPorts.h"
 
 // The application object keeps the module handle, by which the library finds its folder and resources.
-extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD, void*) {
-    return module == Application().ModuleInstance();
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        DspLibraryInit();
+    }
+    return TRUE;
+}
+
+extern "C" __declspec(dllexport) ISgDecoder* CreateInstance() {
+    try {
+        return new SgDecoder(MakeDirectPort(), MakeManagerPort());
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 // The codec manager's main function, as rundll32.exe calls it.

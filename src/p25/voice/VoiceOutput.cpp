@@ -36,7 +36,7 @@ void VoiceOutput::Append(std::span<const int16_t> pcm) {
         if (agcOn_) {
             agc_.Process({scratch.data(), count});
         }
-        float* const out = ring_.Reserve((count * rateHz_ + kVoiceRateHz - 1) / kVoiceRateHz);
+        float* const out = ring_.Reserve(resampler_.MaxOutputCount(count));
         ring_.Commit(resampler_.Process(out, scratch.data(), static_cast<int>(count)));
         pcm = pcm.subspan(count);
     }
