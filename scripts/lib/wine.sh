@@ -46,9 +46,10 @@ use_unmanaged_windows() {
     printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="N"\n' >>"$WINEPREFIX/user.reg"
 }
 
-# Starts Wine's own processes apart from any test, whose output pipes they would otherwise hold open.
+# start_wine [SECONDS]: starts Wine's own processes apart from any test, whose output pipes they would otherwise
+# hold open. They stay until stop_wine, or until no program has run for that long.
 start_wine() {
-    "$WINESERVER" -p </dev/null >/dev/null 2>&1
+    "$WINESERVER" "-p${1:-}" </dev/null >/dev/null 2>&1
     "$WINELOADER" wineboot </dev/null >/dev/null 2>&1
 }
 
