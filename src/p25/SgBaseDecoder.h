@@ -56,7 +56,9 @@ protected:
     virtual void OnFrameComplete() = 0;
 
     // Has the samples of the next `symbols` symbols handed to PushSample; 0 goes back to the search.
-    void CollectSymbols(int symbols) { samplesToCollect_ = symbols * samplesPerSymbol_; }
+    void CollectSymbols(int symbols, int extraSamples = 0) {
+        samplesToCollect_ = symbols * samplesPerSymbol_ + extraSamples;
+    }
     int SamplesPerSymbol() const { return samplesPerSymbol_; }
     DecoderOwner& Owner() const { return owner_; }
 

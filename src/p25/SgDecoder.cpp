@@ -4,6 +4,8 @@
 
 #include "p25/Resamplers.h"
 #include "p25/phase1/APCO_Decoder.h"
+#include "p25/phase2/APCO2_DecoderIn.h"
+#include "p25/phase2/APCO2_DecoderOut.h"
 
 namespace {
 
@@ -61,8 +63,11 @@ void SgDecoder::AddStandard(Standard standard) {
 }
 
 void SgDecoder::AddP25Decoders() {
+    DecoderOwner& owner = *this;
     Decoders added;
-    added.push_back(std::make_unique<APCO_Decoder>(static_cast<DecoderOwner&>(*this)));
+    added.push_back(std::make_unique<APCO_Decoder>(owner));
+    added.push_back(std::make_unique<APCO2_DecoderIn>(owner));
+    added.push_back(std::make_unique<APCO2_DecoderOut>(owner));
     if (inputRateHz_ != 0) {
         for (const auto& decoder : added) {
             decoder->SetInputRate(inputRateHz_);

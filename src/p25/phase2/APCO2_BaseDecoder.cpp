@@ -1,0 +1,207 @@
+#include "p25/phase2/APCO2_BaseDecoder.h"
+
+#include <bitset>
+
+#include "p25/fec/Bits.h"
+#include "p25/phase2/Phase2Codes.h"
+#include "p25/phase2/Scrambler.h"
+
+namespace {
+
+constexpr int kVoiceBurstsPerSlot = 5;
+constexpr size_t kVoiceFrameBytes = 9;
+
+// The eye pattern shows the start of each slot's SACCH.
+constexpr int kDiagSymbolsPerSlot = 80;
+constexpr std::array<int, kTimeslots> kDiagFirstSymbol = {10 * kBurstSymbols + 1, 11 * kBurstSymbols + 1};
+
+// The first bit goes into the most significant bit of the first byte.
+void pack72(std::span<const uint8_t> bits, std::span<uint8_t> bytes) {
+    for (size_t i = 0; i < kVoiceFrameBytes; ++i) {
+        bytes[i] = static_cast<uint8_t>(BitsToNumber(bits.subspan(8 * i, 8)));
+    }
+}
+
+std::string Phase2RecordBody(int slot, const Phase2SlotFields& fields) {
+    std::string body = StartRecordBody(CallKind::Voice, "TDMA");
+    AppendField(body, "Time slot", slot + 1);
+    AppendCallFields(body, fields);
+    return body;
+}
+
+}  // namespace
+
+APCO2_BaseDecoder::APCO2_BaseDecoder(DecoderOwner& owner, const BurstLayout& layout, int symbolsToSyncEnd)
+    : SgBaseDecoder(owner, kPhase2SymbolRateHz, symbolsToSyncEnd),
+      layout_(layout),
+      frame_(kSuperframeSymbols, SamplesPerSymbol()) {}
+
+void APCO2_BaseDecoder::ResetCall() {
+    for (Slot& slot : slots_) {
+        slot.fields.ForgetParties();
+        slot.fields.algorithmId.reset();
+    }
+}
+
+void APCO2_BaseDecoder::GetDiagnostics(DiagBuffer& buffer) const {
+    const int count = kDiagSymbolsPerSlot * SamplesPerSymbol();
+    buffer.samplesPerSymbol = SamplesPerSymbol();
+    buffer.valueCount = kTimeslots * count;
+    buffer.twoSlots = 1;
+    float* out = buffer.values;
+    for (const ptrdiff_t firstSymbol : kDiagFirstSymbol) {
+        out = std::copy_n(frame_.Samples().begin() + firstSymbol * SamplesPerSymbol(), count, out);
+    }
+}
+
+void APCO2_BaseDecoder::SetNetIds(const NetIds& ids) {
+    netIds_ = ids;
+}
+
+void APCO2_BaseDecoder::SetColorCode(int32_t colorCode) {
+    if (netIds_) {
+        netIds_->colorCode = colorCode;
+    }
+}
+
+bool APCO2_BaseDecoder::SelectTimeslot(int slot) {
+    selectedSlot_ = slot;
+    return true;
+}
+
+void APCO2_BaseDecoder::ResetFrame() {
+    frame_.Clear();
+    for (Slot& slot : slots_) {
+        slot.fields.ForgetParties();
+    }
+    CollectSymbols(0);
+}
+
+void APCO2_BaseDecoder::ClassifyBursts() {
+    for (int burst = 0; burst < kSuperframeBursts; ++burst) {
+        Demodulate(burst, bits_[burst]);
+        std::array<uint8_t, 8> duid{};
+        types_[burst] =
+            DecodeDuid(static_cast<uint8_t>(BitsToNumber(ReadField(bits_[burst], layout_.duid, duid))));
+    }
+}
+
+bool APCO2_BaseDecoder::ProcessSuperframe() {
+    for (Slot& slot : slots_) {
+        slot.hasMac = false;
+        slot.beganUnencrypted = slot.fields.IsUnencrypted();
+        slot.callStart = 0;
+    }
+    // These come first, because they may bring the identifiers that the rest needs.
+    DecodeMacBursts(BurstType::Sacch, BurstType::Facch);
+    if (netIds_) {
+        Descramble(bits_, ScramblingSeed(*netIds_));
+        DecodeMacBursts(BurstType::ScrambledSacch, BurstType::ScrambledFacch);
+        for (int slot = 0; slot < kTimeslots; ++slot) {
+            if (slots_[slot].hasMac) {
+                DecodeCall(slot);
+            } else if (CountVoiceBursts(slot) == kVoiceBurstsPerSlot) {
+                ReportUnreadableVoice(slot);
+            }
+        }
+    }
+    return std::ranges::any_of(slots_, &Slot::hasMac);
+}
+
+void APCO2_BaseDecoder::DecodeMacBursts(BurstType sacch, BurstType facch) {
+    for (int burst = 0; burst < kSuperframeBursts; ++burst) {
+        if (types_[burst] == sacch) {
+            DecodeMacBurst(burst, layout_.sacch);
+        } else if (types_[burst] == facch) {
+            DecodeMacBurst(burst, layout_.facch);
+        }
+    }
+}
+
+void APCO2_BaseDecoder::DecodeMacBurst(int burst, const MacLayout& layout) {
+    BurstBits codeWord{};
+    BurstBits pduStorage{};
+    const auto pdu = std::span(pduStorage).first(layout.pduBits);
+    if (!Phase2RsDecode(ReadField(bits_[burst], layout.codeWord, codeWord), pdu)) {
+        return;
+    }
+    Slot& slot = slots_[kSlotOfBurst[burst]];
+    const MacResult result = DecodeMacPdu(pdu, slot.fields, netIds_.value_or(NetIds{}));
+    slot.hasMac |= result.valid;
+    if (result.beginsCall && IsFacch(types_[burst])) {
+        slot.callStart = burst;
+    }
+    if (result.heardIds) {
+        Owner().ApplyNetIds(*result.heardIds);
+    }
+}
+
+void APCO2_BaseDecoder::DecodeCall(int slot) {
+    Slot& state = slots_[slot];
+    std::bitset<kSuperframeBursts> knownUnencrypted;
+    for (int burst = 0; burst < kSuperframeBursts; ++burst) {
+        if (!IsVoiceOf(slot, burst)) {
+            continue;
+        }
+        if (burst < state.callStart) {
+            QueueVoiceBurst(burst, state.beganUnencrypted);
+            continue;
+        }
+        if (const auto algorithmId = state.ess.AssembleEss(types_[burst], bits_[burst])) {
+            state.fields.algorithmId = algorithmId;
+        }
+        knownUnencrypted[burst] = state.fields.IsUnencrypted();
+    }
+
+    // The voice waits for the record's verdict and for the latest ESS. Otherwise a denied or encrypted call
+    // would be heard for one superframe, on the strength of the call before it.
+    ReportSlot(slot);
+    for (int burst = state.callStart; burst < kSuperframeBursts; ++burst) {
+        if (IsVoiceOf(slot, burst)) {
+            QueueVoiceBurst(burst, knownUnencrypted[burst] && state.fields.IsUnencrypted());
+        }
+    }
+}
+
+// Voice without a MAC PDU, most likely for want of the right identifiers, still shows as activity.
+void APCO2_BaseDecoder::ReportUnreadableVoice(int slot) {
+    slots_[slot].fields.ForgetParties();
+    QueueVoice(VoiceType::EndOfVoice);
+    ReportSlot(slot);
+}
+
+bool APCO2_BaseDecoder::IsVoiceOf(int slot, int burst) const {
+    return kSlotOfBurst[burst] == slot && IsVoice(types_[burst]);
+}
+
+int APCO2_BaseDecoder::CountVoiceBursts(int slot) const {
+    int count = 0;
+    for (int burst = 0; burst < kSuperframeBursts; ++burst) {
+        count += IsVoiceOf(slot, burst);
+    }
+    return count;
+}
+
+void APCO2_BaseDecoder::QueueVoiceBurst(int burst, bool unencrypted) {
+    if (kSlotOfBurst[burst] != selectedSlot_) {
+        return;
+    }
+    if (!unencrypted) {
+        QueueVoice(VoiceType::EndOfVoice);
+        return;
+    }
+    const size_t frames = types_[burst] == BurstType::Voice4 ? 4 : 2;
+    std::array<uint8_t, 4 * kVoiceFrameBytes> bytes{};
+    for (size_t frame = 0; frame < frames; ++frame) {
+        pack72(std::span(bits_[burst]).subspan(layout_.voiceFrames[frame].first),
+               std::span(bytes).subspan(frame * kVoiceFrameBytes));
+    }
+    QueueVoice(VoiceType::Phase2Frames, std::span(bytes).first(frames * kVoiceFrameBytes));
+}
+
+void APCO2_BaseDecoder::ReportSlot(int slot) {
+    const Phase2SlotFields& fields = slots_[slot].fields;
+    // Only a record that says who is speaking on the slot being played can mute or unmute it.
+    const bool namesAParty = fields.sourceId || fields.talkgroupId || fields.destinationId;
+    ReportRecord(Phase2RecordBody(slot, fields), slot == selectedSlot_ && namesAParty);
+}

@@ -1,0 +1,65 @@
+// All that the two directions of Phase 2 share: from the samples of one superframe to voice and call records.
+// A direction adds its demodulator, its burst layout and its way of finding where a superframe begins.
+#pragma once
+
+#include "p25/SgBaseDecoder.h"
+#include "p25/SgFrameBuffer.h"
+#include "p25/phase2/BurstLayout.h"
+#include "p25/phase2/EssAssembler.h"
+#include "p25/phase2/MacPdu.h"
+
+class APCO2_BaseDecoder : public SgBaseDecoder {
+public:
+    void ResetCall() override;
+    void GetDiagnostics(DiagBuffer& buffer) const override;
+
+    void SetNetIds(const NetIds& ids) override;
+    void SetColorCode(int32_t colorCode) override;
+    bool SelectTimeslot(int slot) override;
+
+protected:
+    // The frame buffer starts `symbolsToSyncEnd` before the end of a sync.
+    APCO2_BaseDecoder(DecoderOwner& owner, const BurstLayout& layout, int symbolsToSyncEnd);
+
+    void ResetFrame() override;
+    void PushSample(float sample) override { frame_.Push(sample); }
+
+    virtual uint64_t ScramblingSeed(const NetIds& ids) const = 0;
+    // From the frame buffer, which holds a superframe.
+    virtual void Demodulate(int burst, BurstBits& bits) = 0;
+
+    SgFrameBuffer& Frame() { return frame_; }
+    // Demodulates the frame buffer as one superframe, and reads the type of each burst.
+    void ClassifyBursts();
+    BurstType TypeOf(int burst) const { return types_[burst]; }
+    // Decodes the bursts just classified. False when neither slot had a valid MAC PDU.
+    bool ProcessSuperframe();
+
+private:
+    struct Slot {
+        Phase2SlotFields fields;
+        EssAssembler ess;
+
+        // Of the superframe in hand.
+        bool hasMac = false;
+        bool beganUnencrypted = false;
+        int callStart = 0;  // voice before this burst is the end of the previous call
+    };
+
+    void DecodeMacBursts(BurstType sacch, BurstType facch);
+    void DecodeMacBurst(int burst, const MacLayout& layout);
+    void DecodeCall(int slot);
+    void ReportUnreadableVoice(int slot);
+    bool IsVoiceOf(int slot, int burst) const;
+    int CountVoiceBursts(int slot) const;
+    void QueueVoiceBurst(int burst, bool unencrypted);
+    void ReportSlot(int slot);
+
+    const BurstLayout& layout_;
+    SgFrameBuffer frame_;
+    SuperframeBits bits_{};
+    std::array<BurstType, kSuperframeBursts> types_{};
+    std::array<Slot, kTimeslots> slots_;
+    std::optional<NetIds> netIds_;
+    int selectedSlot_ = 0;
+};

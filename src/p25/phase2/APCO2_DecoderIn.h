@@ -1,0 +1,34 @@
+// Phase 2 as subscriber radios send it: H-CPM bursts, of which only those with a MAC PDU hold a sync. A SACCH
+// marks the end of a superframe; from there on the decoder counts its way along for as long as MAC PDUs
+// decode.
+#pragma once
+
+#include "p25/phase2/APCO2_BaseDecoder.h"
+#include "p25/sync/SgDemodHcpm.h"
+
+class APCO2_DecoderIn final : public APCO2_BaseDecoder {
+public:
+    explicit APCO2_DecoderIn(DecoderOwner& owner);
+
+    DecoderKind Kind() const override { return DecoderKind::Phase2Inbound; }
+
+private:
+    void OnSync(const SyncDetector& detector, const float* p) override;
+    void OnFrameComplete() override;
+    uint64_t ScramblingSeed(const NetIds& ids) const override;
+    void Demodulate(int burst, BurstBits& bits) override;
+
+    void Align();
+    bool IsAligned() const;
+    void ShiftOneBurst();
+    void ProcessAndContinue();
+
+    std::array<float, kBurstSymbols> SampleBurst(int burst, int delay);
+    int FindDelay(int burst);
+    int AverageDelay() const;
+
+    SgDemodHcpm demodulator_;
+    bool locked_ = false;  // the frame buffer begins where a superframe does
+    // By how many samples each burst came later than counted.
+    std::array<int, kSuperframeBursts> delays_{};
+};

@@ -1,0 +1,34 @@
+// The sequence detector of the Phase 2 inbound signal. An H-CPM pulse is so wide that a sample taken between
+// two symbols is their sum, so each decision depends on the one before.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// A state is the last symbol, coded as its dibit: 0 for +1, 1 for +3, 2 for -1, 3 for -3.
+class HcpmMlse {
+public:
+    HcpmMlse() { BuildTable(0.5); }
+
+    // `scale` is the sample between two +1 symbols, less `offset`.
+    void BuildTable(double scale, double offset = 0);
+
+    // Decides one symbol for each sample of a burst: the state that is best at that moment, with no
+    // trace-back. Returns how badly the best sequence fits, as a sum of squared errors.
+    double Run(std::span<const float> samples, std::span<uint8_t> decisions);
+
+private:
+    static constexpr size_t kStates = 4;
+    using PerState = std::array<double, kStates>;
+    using PerTransition = std::array<PerState, kStates>;  // by new state, then by old state
+
+    void Reset();
+    static PerTransition ForceStart(size_t t);
+    PerTransition SquaredErrors(double sample) const;
+    void AddCompareSelect(const PerTransition& costs);
+
+    PerTransition expected_{};
+    PerState metrics_{};
+};

@@ -1,0 +1,90 @@
+#include "p25/sync/SgDemodHcpm.h"
+
+#include <cmath>
+#include <numeric>
+
+#include "p25/sync/SyncQuality.h"
+
+namespace {
+
+// The signal half a symbol before each symbol of the sync: 0 between symbols of opposite sign.
+constexpr std::array<int, 22> kSyncBetweenSymbols = {0, +3, 0,  -3, 0, +3, +3, 0,  0,  0,  -3,
+                                                     0, +3, +3, +3, 0, 0,  0,  -3, -3, -3, -3};
+
+}  // namespace
+
+bool SgDemodHcpm::TrainOnSync(const float* p, SyncPattern /*pattern*/, int samplesPerSymbol) {
+    const float* const first = p - std::ssize(kSyncBetweenSymbols) * samplesPerSymbol;
+    quality_ = 0;
+    MeasureLevels({first, p});
+    deviations_.clear();
+    const float* sample = first - samplesPerSymbol / 2;
+    for (const int expected : kSyncBetweenSymbols) {
+        if (Slice(*sample) != expected) {
+            return false;
+        }
+        sample += samplesPerSymbol;
+    }
+    UpdateQuality();
+    return true;
+}
+
+void SgDemodHcpm::SetLevels(const DecisionLevels& levels) {
+    levels_ = levels;
+    const auto [mean, upper, lower] = levels;
+    sequenceDetector_.BuildTable((upper - lower) * 0.25, mean);
+}
+
+void SgDemodHcpm::DetectSymbols(std::span<const float, kBurstSymbols> samples,
+                                std::span<uint8_t, 2 * kBurstSymbols> bits) {
+    std::array<uint8_t, kBurstSymbols> dibits{};
+    sequenceDetector_.Run(samples, dibits);
+    for (size_t i = 0; i < dibits.size(); ++i) {
+        bits[2 * i] = dibits[i] >> 1;
+        bits[2 * i + 1] = dibits[i] & 1;
+    }
+}
+
+double SgDemodHcpm::Misfit(std::span<const float> samples) {
+    std::array<uint8_t, kBurstSymbols> dibits{};
+    return sequenceDetector_.Run(samples, dibits);
+}
+
+void SgDemodHcpm::MeasureLevels(std::span<const float> samples) {
+    auto& [mean, upper, lower] = candidate_;
+    mean = std::accumulate(samples.begin(), samples.end(), 0.0f) / static_cast<float>(samples.size());
+
+    float sumAbove = 0;
+    float sumBelow = 0;
+    size_t countAbove = 0;
+    for (const float sample : samples) {
+        (sample > mean ? sumAbove : sumBelow) += sample - mean;
+        countAbove += sample > mean;
+    }
+    if (countAbove > 0 && countAbove < samples.size()) {
+        upper = sumAbove / static_cast<float>(countAbove);
+        lower = sumBelow / static_cast<float>(samples.size() - countAbove);
+    }
+}
+
+// Slices with the candidate levels, and notes how far each sample that should be 0 lies from the mean.
+int SgDemodHcpm::Slice(float value) {
+    const auto [mean, upper, lower] = candidate_;
+    const float deviation = value - mean;
+    if (deviation > upper) {
+        return +3;
+    }
+    if (deviation < lower) {
+        return -3;
+    }
+    deviations_.push_back(std::abs(deviation));
+    return 0;
+}
+
+void SgDemodHcpm::UpdateQuality() {
+    const auto [mean, upper, lower] = candidate_;
+    quality_ = SyncQuality(deviations_, 0, upper);
+    if (quality_ > 0) {
+        SetLevels(candidate_);
+    }
+}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "fec/RandomPositions.h"
+#include "p25/phase2/Isch.h"
+#include "p25/phase2/Scrambler.h"
+#include "transmitter/Codes.h"
+
+namespace {
+
+TEST(Duid, OnlyTheExactCodeWordsNameABurst) {
+    const std::map<int, BurstType> known = {
+        {0x00, BurstType::Voice4}, {0x65, BurstType::Voice2},         {0xC6, BurstType::Sacch},
+        {0xFF, BurstType::Facch},  {0x39, BurstType::ScrambledSacch}, {0x9A, BurstType::ScrambledFacch}};
+    for (int word = 0; word < 256; ++word) {
+        EXPECT_EQ(DecodeDuid(static_cast<uint8_t>(word)),
+                  known.contains(word) ? known.at(word) : BurstType::None)
+            << word;
+    }
+}
+
+uint64_t WithErrors(uint64_t word, size_t count, std::mt19937& random) {
+    for (const uint8_t position : RandomPositions(count, 40, random)) {
+        word ^= uint64_t{1} << position;
+    }
+    return word;
+}
+
+TEST(Isch, SevenWrongBitsAreCorrectedAndFourteenStillGiveAnAnswer) {
+    std::mt19937 random(1);
+    int refused = 0;
+    for (int value = 0; value < 128; ++value) {
+        const uint64_t word = tx::EncodeIIsch(value);
+        EXPECT_EQ(DecodeIIsch(WithErrors(word, 7, random)), (IIsch{value / 32, value / 8 % 4}));
+        EXPECT_TRUE(DecodeIIsch(WithErrors(word, 14, random)));
+        // Most such words lie nearer to another code word.
+        refused += !DecodeIIsch(WithErrors(word, 15, random));
+    }
+    EXPECT_GT(refused, 0);
+
+    EXPECT_TRUE(IsSIsch(WithErrors(0x575D57F7FF, 2, random)));
+    EXPECT_FALSE(IsSIsch(WithErrors(0x575D57F7FF, 3, random)));
+}
+
+TEST(Scrambler, TheSeedHoldsAllOfEachIdentifierAndIsNeverZero) {
+    EXPECT_EQ(OutboundSeed({0xBEE07, 0x1A2, 0x293}), 0xBEE071A2293u);
+    EXPECT_EQ(OutboundSeed({0, 0, 0}), 0xFFFFFFFFFFFu);
+    EXPECT_EQ(OutboundSeed({-1, -1, -1}) >> 44, 0u);
+}
+
+// A linear map of the register, as the images of its 44 bits.
+using RegisterMap = std::array<uint64_t, 44>;
+
+uint64_t Apply(const RegisterMap& map, uint64_t state) {
+    uint64_t image = 0;
+    for (size_t bit = 0; bit < map.size(); ++bit) {
+        image ^= state >> bit & 1 ? map[bit] : 0;
+    }
+    return image;
+}
+
+TEST(Scrambler, TheInboundSeedIsTheOutboundOneHalfAPeriodOn) {
+    RegisterMap steps{};
+    for (size_t bit = 0; bit < 43; ++bit) {
+        steps[bit] = uint64_t{2} << bit;
+    }
+    for (const size_t tap : {43, 33, 19, 14, 8, 3}) {
+        steps[tap] |= 1;
+    }
+    for (int doubling = 0; doubling < 43; ++doubling) {
+        const RegisterMap half = steps;
+        for (uint64_t& image : steps) {
+            image = Apply(half, image);
+        }
+    }
+
+    for (size_t bit = 0; bit < steps.size(); ++bit) {
+        const uint64_t seed = uint64_t{1} << bit;
+        const NetIds ids{static_cast<int32_t>(seed >> 24), static_cast<int32_t>(seed >> 12 & 0xFFF),
+                         static_cast<int32_t>(seed & 0xFFF)};
+        EXPECT_EQ(InboundSeed(ids), steps[bit]) << bit;
+    }
+}
+
+}  // namespace
