@@ -1,5 +1,6 @@
 #include "host/Demonstration.h"
 
+#include "imbe_encoder/Vowels.h"
 #include "transmitter/Phase1.h"
 #include "transmitter/Phase2.h"
 
@@ -12,7 +13,7 @@ constexpr tx::Channel kChannel{.noise = 0.01};
 constexpr double kPauseSeconds = 2;
 
 tx::Symbols Phase1Call() {
-    const std::vector<tx::ImbeFrame> voice(144, tx::SilentImbeFrame());
+    const std::vector<tx::ImbeFrame> voice = tx::SungVowels(180);
     return tx::VoiceCall(kNetwork.colorCode, {.talkgroup = 101, .source = 4501}, voice);
 }
 
