@@ -28,6 +28,10 @@ constexpr int kEndBin = kBinCount - 7;
 
 constexpr int32_t kGainPerHarmonicAndSampleQ14 = 34486;  // 2.105
 
+// Noise is played at half the amplitude that the gain above gives. At the full one, breath and background stand
+// about 5 dB higher over the vowels than in an independent decode of the same calls.
+constexpr int kNoiseAttenuationBits = 1;
+
 std::span<int16_t> Bins(std::span<int16_t> spectrum, size_t first, size_t end) {
     return spectrum.subspan(2 * first, 2 * (end - first));
 }
@@ -63,7 +67,7 @@ int ShapeSpectrum(std::span<int16_t> spectrum, const ImbeParams& set, std::span<
     }
     std::ranges::fill(Bins(spectrum, 0, firstBin), 0);
     std::ranges::fill(Bins(spectrum, std::min<int>(FxHigh(edgeQ16), kEndBin), kBinCount), 0);
-    return exponent;
+    return exponent - kNoiseAttenuationBits;
 }
 
 }  // namespace
