@@ -31,7 +31,7 @@ Plan PlanRatio(uint32_t fromHz, uint32_t toHz) {
 
 Plan PlanInput(uint32_t hostRateHz) {
     Plan plan = PlanRatio(hostRateHz, kWorkingRateHz);
-    plan.taps = plan.up > 1 ? kInputTaps * plan.down : kInputTaps;
+    plan.taps = kInputTaps * plan.down;
     return plan;
 }
 

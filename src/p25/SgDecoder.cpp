@@ -282,6 +282,7 @@ bool SgDecoder::DrainVoiceFifo() {
             voiceEnded = true;
             break;
         case VoiceType::ImbeFrame:
+            vocoder_.DecodeImbeFrame(std::span(message->data).first<ImbeFrameIo::kCodedBits>());
             break;
         case VoiceType::Phase2Frames:
             if (codecOpen_) {
@@ -293,11 +294,20 @@ bool SgDecoder::DrainVoiceFifo() {
     return voiceEnded;
 }
 
+// The two sources are never mixed within a block: the software's speech waits while the hardware delivers.
 void SgDecoder::CollectPcm() {
+    bool hardwareSpoke = false;
     while (PcmBuffer* const pcm = codecOpen_ ? codec_.PopPcm() : nullptr) {
         output_.Append(*pcm);
         codec_.ReleasePcm(pcm);
+        hardwareSpoke = true;
+    }
+    if (hardwareSpoke) {
         watchdog_.Feed();
+        return;
+    }
+    while (const std::optional<PcmFrame> pcm = vocoder_.PopPcmFrame()) {
+        output_.Append(*pcm);
     }
 }
 

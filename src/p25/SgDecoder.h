@@ -13,6 +13,7 @@
 #include "p25/PacketFilter.h"
 #include "p25/SgBaseDecoder.h"
 #include "p25/voice/CodecWatchdog.h"
+#include "p25/voice/SoftwareVocoder.h"
 #include "p25/voice/StereoBlock.h"
 #include "p25/voice/VoiceOutput.h"
 
@@ -55,7 +56,7 @@ private:
     bool IsRecordDenied(std::string_view body) const override { return filter_.IsRecordDenied(body); }
     bool FirstApcoRuleDenies() const override { return filter_.FirstApcoRuleDenies(); }
     void PushVoice(VoiceMessage message) override { voiceFifo_.Push(std::move(message)); }
-    float VoiceErrorPercent() const override { return 0; }
+    float VoiceErrorPercent() const override { return vocoder_.ErrorPercent(); }
     void ApplyNetIds(const NetIds& ids) override;
     void ApplyAutoColorCode(int32_t nac) override;
 
@@ -90,6 +91,7 @@ private:
     DecoderKind currentKind_ = DecoderKind::None;
 
     VoiceFifo voiceFifo_;
+    SoftwareVocoder vocoder_;
     VoiceOutput output_;
 
     AudioClock clock_;

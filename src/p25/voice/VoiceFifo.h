@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "p25/voice/PopOldest.h"
+
 enum class VoiceType : int32_t {
     Phase2Frames = 5,  // 2 or 4 frames of 9 bytes, first bit in the most significant bit
     ImbeFrame = 6,     // 144 coded bits, one in a byte
@@ -20,15 +22,7 @@ struct VoiceMessage {
 class VoiceFifo {
 public:
     void Push(VoiceMessage message) { messages_.push_back(std::move(message)); }
-
-    std::optional<VoiceMessage> Pop() {
-        if (messages_.empty()) {
-            return std::nullopt;
-        }
-        VoiceMessage oldest = std::move(messages_.front());
-        messages_.pop_front();
-        return oldest;
-    }
+    std::optional<VoiceMessage> Pop() { return PopOldest(messages_); }
 
     size_t Size() const { return messages_.size(); }
     void DropOldest(size_t count) {

@@ -1,0 +1,130 @@
+// What a channel costs. Idle, with every decoder searching noise, the engine may take at most twice the time
+// of its resamplers alone ("x_resamplers"), and must allocate nothing ("allocations").
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "p25/Resamplers.h"
+#include "p25/TestEngine.h"
+#include "transmitter/Modulator.h"
+#include "transmitter/Phase1.h"
+
+namespace {
+
+size_t allocationCount = 0;
+
+}  // namespace
+
+// Inlined, these would look to the compiler like mismatched pairs.
+[[gnu::noinline]] void* operator new(size_t size) {
+    ++allocationCount;
+    if (void* const memory = std::malloc(size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept {
+    operator delete(memory);
+}
+
+namespace {
+
+constexpr size_t kBlockFrames = 1024;
+
+template <typename Work>
+double Seconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Plays some audio to an engine over and over.
+class Loop {
+public:
+    Loop(uint32_t rateHz, std::vector<float> audio)
+        : engine_(rateHz), audio_(std::move(audio)), block_(rateHz, std::span(audio_).first(kBlockFrames)) {
+        LoadNextBlock();
+        Process();
+    }
+
+    std::span<const float> LoadNextBlock() {
+        position_ = position_ + 2 * kBlockFrames <= audio_.size() ? position_ + kBlockFrames : 0;
+        for (size_t i = 0; i < kBlockFrames; ++i) {
+            block_.Samples()[2 * i] = audio_[position_ + i];
+        }
+        return std::span(audio_).subspan(position_, kBlockFrames);
+    }
+
+    void Process() {
+        EventRecord record;
+        EventRecord* lent = &record;
+        if (engine_->ProcessAudio(block_.Get(), 1)) {
+            while (engine_->GetEvent(&lent)) {
+            }
+        }
+    }
+
+private:
+    TestEngine engine_;
+    std::vector<float> audio_;
+    HostBlock block_;
+    size_t position_ = 0;
+};
+
+double AudioSeconds(const benchmark::State& state) {
+    return static_cast<double>(state.iterations() * kBlockFrames) / static_cast<double>(state.range(0));
+}
+
+// The engine and the bare resamplers take turns block by block, so that the machine's load hits both alike.
+void IdleChannel(benchmark::State& state) {
+    const auto rateHz = static_cast<uint32_t>(state.range(0));
+    Loop loop(rateHz, tx::Quiet(20, {.rateHz = rateHz, .noise = 0.3}));
+    std::array<TFIR_F32, 3> resamplers;
+    for (TFIR_F32& resampler : resamplers) {
+        SetUpInputResampler(resampler, rateHz, 3000);
+    }
+    std::vector<float> resampled(resamplers[0].MaxOutputCount(kBlockFrames));
+
+    double engineSeconds = 0;
+    double resamplerSeconds = 0;
+    size_t allocations = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        const std::span<const float> input = loop.LoadNextBlock();
+        const size_t allocationsBefore = allocationCount;
+        engineSeconds += Seconds([&] { loop.Process(); });
+        allocations += allocationCount - allocationsBefore;
+        resamplerSeconds += Seconds([&] {
+            for (TFIR_F32& resampler : resamplers) {
+                resampler.Process(resampled.data(), input.data(), kBlockFrames);
+            }
+        });
+    }
+    state.counters["x_resamplers"] = engineSeconds / resamplerSeconds;
+    state.counters["x_real_time"] = AudioSeconds(state) / engineSeconds;
+    state.counters["allocations"] = static_cast<double>(allocations);
+}
+BENCHMARK(IdleChannel)->Arg(32000)->Arg(44100)->Arg(48000)->Arg(96000)->Arg(192000);
+
+void Phase1Call(benchmark::State& state) {
+    const auto rateHz = static_cast<uint32_t>(state.range(0));
+    std::vector<tx::ImbeFrame> voice;
+    for (uint32_t seed = 1; seed <= 180; ++seed) {
+        voice.push_back(tx::EncodeImbeFrame(tx::ToBits(tx::RandomSymbols(44, seed))));
+    }
+    Loop loop(rateHz,
+              tx::Modulate(tx::VoiceCall(0x293, {}, voice), tx::Modulation::C4fm, {.rateHz = rateHz}));
+    for ([[maybe_unused]] auto iteration : state) {
+        loop.LoadNextBlock();
+        loop.Process();
+    }
+    state.counters["x_real_time"] = benchmark::Counter(AudioSeconds(state), benchmark::Counter::kIsRate);
+}
+BENCHMARK(Phase1Call)->Arg(44100)->Arg(48000);
+
+}  // namespace

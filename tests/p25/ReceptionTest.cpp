@@ -1,0 +1,133 @@
+// From discriminator audio to call records, under the conditions that a receiver meets.
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+
+#include "p25/Recording.h"
+#include "p25/TestEngine.h"
+#include "transmitter/Modulator.h"
+#include "transmitter/Phase1.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::vector<float> Interpolate(const std::vector<float>& audio, uint32_t fromHz, uint32_t toHz) {
+    std::vector<float> out((audio.size() - 1) * uint64_t{toHz} / fromHz);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const uint64_t position = i * uint64_t{fromHz};
+        const float fraction = static_cast<float>(position % toHz) / static_cast<float>(toHz);
+        out[i] = std::lerp(audio[position / toHz], audio[position / toHz + 1], fraction);
+    }
+    return out;
+}
+
+class OffAir : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(OffAir, EveryFrameOfBothCallsIsReported) {
+    const std::vector<float> recording = OffAirRecording();
+    if (recording.empty()) {
+        GTEST_SKIP() << "The recording is absent";
+    }
+    TestEngine engine(GetParam());
+    engine.Feed(Interpolate(recording, kRecordingRateHz, GetParam()));
+    EXPECT_THAT(engine.Records(), IsTheOffAirRecords());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, OffAir, testing::Values(32000, 44100, 48000, 96000, 192000),
+                         testing::PrintToStringParamName());
+
+std::vector<float> CallAudio(const tx::Channel& channel) {
+    return tx::Modulate(tx::VoiceCall(0x5A5, {}), tx::Modulation::C4fm, channel);
+}
+
+auto IsTheCall() {
+    const std::string voice = "APCO;V;Type: FDMA;TGID: 101;SID: 4501;ALGID: 128;MFID: 0;Cc: 1445";
+    return testing::ResultOf(WithoutBer,
+                             ElementsAre("APCO;V;Type: FDMA;ALGID: 128;MFID: 0;Cc: 1445", voice, voice));
+}
+
+TEST(Reception, RecordsDoNotDependOnRateLevelOffsetNoiseOrClock) {
+    const tx::Channel channels[] = {
+        {.rateHz = 11025}, {.rateHz = 16000},      {.rateHz = 44100},       {.rateHz = 62500},
+        {.rateHz = 96000}, {.rateHz = 176400},     {.rateHz = 192000},      {.rateHz = 384000},
+        {.level = 1e-6},   {.level = 30000},       {.offset = 5},           {.level = 0.01, .offset = -0.9},
+        {.noise = 0.05},   {.clockErrorPpm = 150}, {.clockErrorPpm = -150},
+    };
+    for (const tx::Channel& channel : channels) {
+        TestEngine engine(channel.rateHz);
+        engine.Feed(CallAudio(channel));
+        EXPECT_THAT(engine.Records(), IsTheCall()) << "channel " << &channel - channels;
+    }
+}
+
+TEST(Reception, RecordsDoNotDependOnHowTheAudioIsCut) {
+    const std::vector<float> audio = CallAudio({.rateHz = 32000, .noise = 0.02});
+    for (const size_t blockFrames : {1, 7, 159, 1365, 1366, 100000}) {
+        TestEngine engine(32000);
+        engine.blockFrames = blockFrames;
+        engine.Feed(audio);
+        EXPECT_THAT(engine.Records(), IsTheCall()) << "blocks of " << blockFrames;
+    }
+}
+
+TEST(Reception, FollowsAChangeOfRateEvenInTheMiddleOfAFrame) {
+    TestEngine engine;
+    for (const uint32_t rateHz : {4000, 48000, 44100, 192000}) {
+        const std::vector<float> audio = CallAudio({.rateHz = rateHz});
+        engine.rateHz = rateHz;
+        engine.events.clear();
+        engine.Feed(audio);
+        if (rateHz > 4000) {
+            EXPECT_THAT(engine.Records(), IsTheCall()) << rateHz;
+        }
+        engine.Feed(std::span(audio).first(audio.size() / 3));
+    }
+}
+
+TEST(Reception, SamplesThatAreNotFiniteCountAsZero) {
+    using Limits = std::numeric_limits<float>;
+    std::vector<float> audio = CallAudio({.rateHz = 96000});
+    const float oddities[] = {Limits::quiet_NaN(), Limits::infinity(), -Limits::infinity()};
+    for (size_t i = 0; i < audio.size(); i += 101) {
+        audio[i] = oddities[i % 3];
+    }
+    TestEngine engine(96000);
+    engine.Feed(std::vector<float>(1000, Limits::max()));
+    engine.Feed(audio);
+    EXPECT_THAT(engine.Records(), IsTheCall());
+}
+
+// Random symbols, with a sync word of outer symbols at the head of every burst.
+tx::Symbols ForeignTraffic(uint32_t syncWord, bool twoLevels) {
+    tx::Symbols symbols = tx::RandomSymbols(12000, syncWord);
+    for (size_t i = 0; i < symbols.size(); ++i) {
+        if (const size_t bit = i % 144; bit < 24) {
+            symbols[i] = (syncWord >> bit & 1) != 0 ? 3 : -3;
+        } else if (twoLevels) {
+            symbols[i] = symbols[i] > 0 ? 3 : -3;
+        }
+    }
+    return symbols;
+}
+
+TEST(Reception, OtherDigitalModesAndNoiseGiveNoRecord) {
+    TestEngine engine;
+    engine->SetNetIds(1, 2, 3, true);
+    // Audio made for another rate is traffic at another symbol rate: 4800, 2400 and 9600 Hz.
+    for (const uint32_t rateHz : {48000, 96000, 24000}) {
+        for (const bool twoLevels : {false, true}) {
+            engine.Feed(tx::Modulate(ForeignTraffic(0x439B4D + rateHz, twoLevels), tx::Modulation::C4fm,
+                                     {.rateHz = rateHz, .noise = 0.01}));
+        }
+    }
+    engine.Feed(tx::Modulate(ForeignTraffic(0x2C71B3, false), tx::Modulation::HDqpsk));
+    engine.Feed(CallAudio({.level = -0.25}));
+    engine.Feed(tx::Quiet(5, {.noise = 0.3}));
+    EXPECT_THAT(engine.Records(), IsEmpty());
+    EXPECT_EQ(std::ranges::count(engine.played, 0.0f), std::ssize(engine.played));
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The off-air Phase 1 recording, and what a decoder must make of it.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "wav/WavReader.h"
+
+inline constexpr uint32_t kRecordingRateHz = 48000;
+
+// Empty where the file is absent.
+inline std::vector<float> OffAirRecording() {
+    const std::filesystem::path path = KVD_RECORDINGS_DIR "/off-air-phase1-48k.wav";
+    return std::filesystem::exists(path) ? ReadWav(path) : std::vector<float>();
+}
+
+// The bit error rate is a running figure, and so depends on where the blocks are cut.
+inline std::vector<std::string> WithoutBer(std::vector<std::string> records) {
+    for (std::string& record : records) {
+        record.resize(std::min(record.size(), record.find(";BER: ")));
+    }
+    return records;
+}
+
+inline const std::string kOffAirHeader = "APCO;V;Type: FDMA;ALGID: 128;MFID: 0;Cc: 659";
+inline const std::string kOffAirVoice = "APCO;V;Type: FDMA;TGID: 1;SID: 1;ALGID: 128;MFID: 0;Cc: 659";
+
+inline auto IsTheOffAirRecords() {
+    return testing::AllOf(testing::SizeIs(82), testing::Contains(kOffAirHeader).Times(2),
+                          testing::Contains(kOffAirVoice + ";BER: 0").Times(80));
+}
