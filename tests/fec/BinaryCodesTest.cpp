@@ -40,19 +40,12 @@ uint64_t RandomNid(std::mt19937& random) {
     return word << 1 | (random() & 1);
 }
 
-uint64_t WithErrors(uint64_t nid, int count, std::mt19937& random) {
-    for (const uint8_t position : RandomPositions(count, 63, random)) {
-        nid ^= uint64_t{2} << position;
-    }
-    return nid;
-}
-
 TEST(Bch63, CorrectsUpToElevenBits) {
     std::mt19937 random(1);
     for (int trial = 0; trial < 600; ++trial) {
         const int errors = trial % 12;
         const uint64_t sent = RandomNid(random);
-        auto dibits = ToDibits(WithErrors(sent, errors, random));
+        auto dibits = ToDibits(sent ^ RandomBits(errors, 63, random) << 1);
         int found = -1;
         ASSERT_TRUE(Bch63Decode(dibits, found));
         ASSERT_EQ(found, errors);
@@ -64,7 +57,7 @@ TEST(Bch63, LeavesAWordWithTwelveErrorsAlone) {
     std::mt19937 random(2);
     int miscorrected = 0;
     for (int trial = 0; trial < 300; ++trial) {
-        const auto received = ToDibits(WithErrors(RandomNid(random), 12, random));
+        const auto received = ToDibits(RandomNid(random) ^ RandomBits(12, 63, random) << 1);
         auto dibits = received;
         int found = 0;
         if (Bch63Decode(dibits, found)) {

@@ -15,3 +15,12 @@ inline std::vector<uint8_t> RandomPositions(size_t count, size_t length, std::mt
     positions.resize(count);
     return positions;
 }
+
+// The same as a mask.
+inline uint64_t RandomBits(size_t count, size_t length, std::mt19937& random) {
+    uint64_t mask = 0;
+    for (const uint8_t position : RandomPositions(count, length, random)) {
+        mask |= uint64_t{1} << position;
+    }
+    return mask;
+}

@@ -20,27 +20,20 @@ TEST(Duid, OnlyTheExactCodeWordsNameABurst) {
     }
 }
 
-uint64_t WithErrors(uint64_t word, size_t count, std::mt19937& random) {
-    for (const uint8_t position : RandomPositions(count, 40, random)) {
-        word ^= uint64_t{1} << position;
-    }
-    return word;
-}
-
 TEST(Isch, SevenWrongBitsAreCorrectedAndFourteenStillGiveAnAnswer) {
     std::mt19937 random(1);
     int refused = 0;
     for (int value = 0; value < 128; ++value) {
         const uint64_t word = tx::EncodeIIsch(value);
-        EXPECT_EQ(DecodeIIsch(WithErrors(word, 7, random)), (IIsch{value / 32, value / 8 % 4}));
-        EXPECT_TRUE(DecodeIIsch(WithErrors(word, 14, random)));
+        EXPECT_EQ(DecodeIIsch(word ^ RandomBits(7, 40, random)), (IIsch{value / 32, value / 8 % 4}));
+        EXPECT_TRUE(DecodeIIsch(word ^ RandomBits(14, 40, random)));
         // Most such words lie nearer to another code word.
-        refused += !DecodeIIsch(WithErrors(word, 15, random));
+        refused += !DecodeIIsch(word ^ RandomBits(15, 40, random));
     }
     EXPECT_GT(refused, 0);
 
-    EXPECT_TRUE(IsSIsch(WithErrors(0x575D57F7FF, 2, random)));
-    EXPECT_FALSE(IsSIsch(WithErrors(0x575D57F7FF, 3, random)));
+    EXPECT_TRUE(IsSIsch(0x575D57F7FF ^ RandomBits(2, 40, random)));
+    EXPECT_FALSE(IsSIsch(0x575D57F7FF ^ RandomBits(3, 40, random)));
 }
 
 TEST(Scrambler, TheSeedHoldsAllOfEachIdentifierAndIsNeverZero) {
