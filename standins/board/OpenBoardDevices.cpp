@@ -2,6 +2,11 @@
 #include "board/SimulatedBoard.h"
 
 BoardDevices OpenBoardDevices() {
+    // Like a real board, it opens for one process at a time.
+    static const UniqueHandle claim(CreateEventA(nullptr, TRUE, FALSE, "SimulatedBoardClaim"));
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        return {};
+    }
     static SimulatedBoard board(0x0005, "BOARD001");
     BoardDevices devices;
     devices.push_back(board.Open());

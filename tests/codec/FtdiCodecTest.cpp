@@ -7,8 +7,8 @@ namespace {
 
 class FtdiCodecTest : public testing::Test {
 protected:
-    IUsbBus& bus_ = EmptyBusIn(KVD_BIN_DIR);
-    FtdiCodec codec_{KVD_BIN_DIR};
+    IUsbBus& bus_ = EmptyBusIn(kModuleFolder);
+    FtdiCodec codec_{kModuleFolder};
 };
 
 TEST_F(FtdiCodecTest, PassesOverEveryDeviceThatIsNoWorkingModule) {
