@@ -20,6 +20,8 @@ bool EndsWell(const UniqueHandle& process) {
 
 class DecoderLibraryTest : public testing::Test {
 protected:
+    void TearDown() override { SetCurrentDirectoryA(KVD_BIN_DIR); }
+
     Descendants descendants_;
 };
 
@@ -67,7 +69,8 @@ TEST_F(DecoderLibraryTest, TwoProcessesShareABoardAThirdClientIsRefusedAndTheMan
     {
         Receiver receiver(kWithBoard);
         Receiver oneTooMany(kWithBoard);
-        const UniqueHandle other = Descendants::Start(std::string("other_receiver.exe \"") + kWithBoard + '"');
+        const UniqueHandle other =
+            Descendants::Start(std::string("other_receiver.exe \"") + kWithBoard + '"');
         ASSERT_TRUE(IsSignalled(otherIsConnected));
         ASSERT_TRUE(receiver.OpenCodec(false));
         oneTooMany.Decoder().OpenCodec(false);

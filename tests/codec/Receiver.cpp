@@ -21,7 +21,8 @@ constexpr tx::NetIds kNetIds{.wacn = 0xBEE00, .systemId = 0x1A5, .colorCode = 0x
 
 testing::AssertionResult HoldsTraces(std::span<const float> heard, std::span<const tx::HalfRateFrame> voice) {
     if (heard.size() != voice.size() * kBlockFrames) {
-        return testing::AssertionFailure() << heard.size() / kBlockFrames << " of " << voice.size() << " frames";
+        return testing::AssertionFailure()
+               << heard.size() / kBlockFrames << " of " << voice.size() << " frames";
     }
     // The middle of each level of the traces, as far as they have left the resampler.
     std::vector<std::pair<double, double>> sentAndHeard;
@@ -39,7 +40,8 @@ testing::AssertionResult HoldsTraces(std::span<const float> heard, std::span<con
     for (size_t i = 0; i < sentAndHeard.size(); ++i) {
         const auto [sent, level] = sentAndHeard[i];
         if (gain <= 0 || std::abs(level / gain - sent) > kRinging) {
-            return testing::AssertionFailure() << "frame " << i / 10 << ": " << level / gain << " for " << sent;
+            return testing::AssertionFailure()
+                   << "frame " << i / 10 << ": " << level / gain << " for " << sent;
         }
     }
     return testing::AssertionSuccess();
@@ -69,7 +71,8 @@ testing::AssertionResult Receiver::PlaysPhase2Call(uint32_t voiceSeed) {
     const auto voice = tx::RandomVoice(2 * tx::kHalfRateFramesPerSuperframe, voiceSeed);
     tx::SlotTraffic slot = tx::IdleTraffic();
     tx::Append(slot, tx::CallTraffic({}, kNetIds.colorCode, voice));
-    const auto symbols = tx::Superframes(tx::Direction::Outbound, kNetIds, slot, tx::IdleTraffic(slot.size()));
+    const auto symbols =
+        tx::Superframes(tx::Direction::Outbound, kNetIds, slot, tx::IdleTraffic(slot.size()));
 
     // No faster than a real host, or the decoder's patience with the hardware would be cut short.
     std::vector<float> heard = Play(tx::Modulate(symbols, tx::Modulation::HDqpsk), kBlockMs);
@@ -84,7 +87,8 @@ bool Receiver::PlaysPhase1Call() {
     tx::Bits bits = tx::ToBits(tx::RandomSymbols(44));
     std::ranges::copy(tx::Pack({{0b010100'111, 9}}), bits.begin());
     const std::vector voice(4 * tx::kImbeFramesPerLdu, tx::EncodeImbeFrame(bits));
-    std::vector<float> signal = tx::Modulate(tx::VoiceCall(kNetIds.colorCode, {}, voice), tx::Modulation::C4fm);
+    std::vector<float> signal =
+        tx::Modulate(tx::VoiceCall(kNetIds.colorCode, {}, voice), tx::Modulation::C4fm);
     tx::Append(signal, tx::Quiet(1));
     return Play(signal, 0).size() >= voice.size() * kBlockFrames * 3 / 4;
 }

@@ -19,7 +19,8 @@ public:
     testing::AssertionResult PlaysPhase2Call(uint32_t voiceSeed);
     bool PlaysPhase1Call();
 
-    // Feeds silence until EventCode::CodecSilent, and answers it as the plug-in does, until the codec is back.
+    // Feeds silence until EventCode::CodecSilent, and answers it as the plug-in does, until the codec is
+    // back.
     [[nodiscard]] bool RecoversCodec();
 
 private:
