@@ -28,8 +28,8 @@ constexpr int kEndBin = kBinCount - 7;
 
 constexpr int32_t kGainPerHarmonicAndSampleQ14 = 34486;  // 2.105
 
-// Noise is played at half the amplitude that the gain above gives. At the full one, breath and background stand
-// about 5 dB higher over the vowels than in an independent decode of the same calls.
+// Noise is played at half the amplitude that the gain above gives. At the full one, breath and background
+// stand about 5 dB higher over the vowels than in an independent decode of the same calls.
 constexpr int kNoiseAttenuationBits = 1;
 
 std::span<int16_t> Bins(std::span<int16_t> spectrum, size_t first, size_t end) {

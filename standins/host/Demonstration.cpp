@@ -13,7 +13,10 @@ constexpr tx::Channel kChannel{.noise = 0.01};
 constexpr double kPauseSeconds = 2;
 
 tx::Symbols Phase1Call() {
-    const std::vector<tx::ImbeFrame> voice = tx::SungVowels(180);
+    // Sung loudly, since the stand-in host has no volume control.
+    constexpr double kPitchHz = 147;
+    constexpr double kNoteRms = 2500;
+    const std::vector<tx::ImbeFrame> voice = tx::SungVowels(180, kPitchHz, kNoteRms);
     return tx::VoiceCall(kNetwork.colorCode, {.talkgroup = 101, .source = 4501}, voice);
 }
 

@@ -21,8 +21,6 @@ constexpr std::array<FormantsHz, 5> kVowels{{
 constexpr std::array kTuneSemitones{0, 2, 4, 5, 7, 5, 4, 2};
 constexpr size_t kFramesPerNote = 18;
 
-constexpr double kNoteRms = 150;  // in steps of the PCM: that of ordinary speech
-
 // A resonance for each formant, over a source that falls by 6 dB per octave.
 double VowelDb(const FormantsHz& formants, double hz) {
     constexpr double kBandwidthHz = 140;
@@ -48,7 +46,7 @@ double GainForRms(const ImbeSound& sound, double rms) {
 
 }  // namespace
 
-std::vector<ImbeFrame> SungVowels(size_t frameCount, double lowestPitchHz) {
+std::vector<ImbeFrame> SungVowels(size_t frameCount, double lowestPitchHz, double noteRms) {
     ImbeQuantiser quantiser;
     std::vector<ImbeFrame> frames;
     for (size_t frame = 0; frame < frameCount; ++frame) {
@@ -60,7 +58,7 @@ std::vector<ImbeFrame> SungVowels(size_t frameCount, double lowestPitchHz) {
         ImbeSound sound;
         sound.pitchHz = lowestPitchHz * std::exp2(kTuneSemitones[note % kTuneSemitones.size()] / 12.0);
         sound.shapeDb = [note](double hz) { return VowelDb(kVowels[note % kVowels.size()], hz); };
-        sound.gainLog2 = GainForRms(sound, kNoteRms * static_cast<double>(fromEdge * fromEdge) / 16);
+        sound.gainLog2 = GainForRms(sound, noteRms * static_cast<double>(fromEdge * fromEdge) / 16);
         frames.push_back(BuildImbeFrame(quantiser.Quantise(sound)));
     }
     return frames;

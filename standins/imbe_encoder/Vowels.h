@@ -11,6 +11,7 @@
 namespace tx {
 
 // Frames of 20 ms; a vowel lasts 18 of them. The tune starts at the given pitch and rises by a fifth.
-std::vector<ImbeFrame> SungVowels(size_t frameCount, double lowestPitchHz = 147);
+// The level is in steps of the PCM, and by default that of ordinary speech.
+std::vector<ImbeFrame> SungVowels(size_t frameCount, double lowestPitchHz = 147, double noteRms = 150);
 
 }  // namespace tx
