@@ -146,6 +146,28 @@ TEST(Engine, AFirstBlockThatHoldsAWholeCallLosesNoVoice) {
     EXPECT_THAT(AudibleMs(engine, {}), IsAbout(1080, 25));
 }
 
+TEST(Engine, TheBitErrorRateIsReportedInThousandths) {
+    tx::ImbeFrame frame = tx::SilentImbeFrame();
+    frame[0] ^= 1;
+    frame[1] ^= 1;
+    TestEngine engine;
+    engine.Feed(Audio(tx::VoiceCall(kNac, {}, std::vector(180, frame))));
+    EXPECT_THAT(engine.Records().back(), testing::EndsWith(";BER: 14"));
+}
+
+TEST(Engine, ANewCurrentDecoderDropsTheSpeechOfTheOld) {
+    TestEngine engine;
+    engine->OpenCodec(false);
+    engine.blockFrames = 4800;
+    PcmBuffer pcm;
+    pcm.fill(1000);
+    for (int i = 0; i < 20; ++i) {
+        engine.direct.DeliverPcm(pcm);
+    }
+    engine.Feed(DataPacket());
+    EXPECT_THAT(engine.played, Each(0));
+}
+
 TEST(Engine, TheHangTimeKeepsTheCallAndSilencesTheHostThenIdleIsReported) {
     // An LDU of an encrypted call whose last symbol is decoded in the block that ends at 200 ms.
     std::vector<float> audio = Audio(tx::Ldu2(kNac, {.algorithm = 0x84}));
