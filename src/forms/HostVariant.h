@@ -1,0 +1,13 @@
+// The two kinds of host program, which kplPluginInit tells apart by their ids.
+#pragma once
+
+enum class HostVariant {
+    Direct = 0,   // a directly attached codec module is tried first
+    Managed = 1,  // codec boards through the manager only; the networking server may start by itself
+};
+
+HostVariant GetHostVariant();
+void SetHostVariant(HostVariant variant);
+
+// Whether the networking server is to start without being asked.
+bool NxoQueryServerAutoStart();
