@@ -81,10 +81,14 @@ uint32_t TmyApplication::GetArgumentCount() {
     return CommandLineTokens().size();
 }
 
-void TmyApplication::ReleaseHelpers() {
+void TmyApplication::ReleaseHelperWindows() {
     hoverMonitor_.reset();
-    profiler_.reset();
     toolTip_.reset();
+}
+
+void TmyApplication::ReleaseHelpers() {
+    ReleaseHelperWindows();
+    profiler_.reset();
 }
 
 void TmyApplication::ReadSwitches() {

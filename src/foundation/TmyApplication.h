@@ -37,10 +37,17 @@ public:
     void FreeThunk(TmyThunk* thunk) { thunks_.Free(thunk); }
     // Null for an address that is not one of our thunks.
     void* ControlByThunk(const void* thunk) const { return thunks_.ControlOf(thunk); }
+    int32_t ThunksInUse() const { return thunks_.CountInUse(); }
 
     // Built on first use. The toolkit defines these two, as only it knows their classes.
     TmyToolTip* GetToolTip();
     TmyHoveringMonitor* GetHoverMonitor();
+    bool HasToolTip() const { return toolTip_ != nullptr; }
+    bool HasHoverMonitor() const { return hoverMonitor_ != nullptr; }
+
+    // Deletes those two. Only the UI thread can destroy their windows, and the module may be unloaded by
+    // another, so the main window calls this as it goes.
+    void ReleaseHelperWindows();
 
     // Deletes the hover monitor, the profiler (which reports) and the tooltip before their time.
     void ReleaseHelpers();

@@ -69,6 +69,14 @@ void* ThunkSpace::ControlOf(const void* thunk) const {
     return static_cast<const TmyThunk*>(thunk)->Control();
 }
 
+int32_t ThunkSpace::CountInUse() const {
+    int32_t count = 0;
+    for (int32_t slot = 0; slot <= highestSlot_; ++slot) {
+        count += used_.Contains(slot) ? 1 : 0;
+    }
+    return count;
+}
+
 void ThunkSpace::FreeLeftovers() {
     while (!used_.IsEmpty()) {
         TmyThunk* thunk = slots_.Get() + used_.First();

@@ -59,6 +59,7 @@ public:
 
     // Traces and frees every thunk that is still in use.
     void FreeLeftovers();
+    int32_t CountInUse() const;
     int32_t HighestSlot() const { return highestSlot_; }
 
 private:
