@@ -3,7 +3,8 @@
 
 BoardDevices OpenBoardDevices() {
     // Like a real board, it opens for one process at a time.
-    static const UniqueHandle claim(CreateEventA(nullptr, TRUE, FALSE, "SimulatedBoardClaim"));
+    static UniqueHandle claim;
+    claim.Reset(CreateEventA(nullptr, TRUE, FALSE, "SimulatedBoardClaim"));
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         return {};
     }
