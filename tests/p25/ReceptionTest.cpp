@@ -1,7 +1,6 @@
 // From discriminator audio to call records, under the conditions that a receiver meets.
 #include <gmock/gmock.h>
 
-#include <cmath>
 #include <limits>
 
 #include "p25/Recording.h"
@@ -13,16 +12,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-std::vector<float> Interpolate(const std::vector<float>& audio, uint32_t fromHz, uint32_t toHz) {
-    std::vector<float> out((audio.size() - 1) * uint64_t{toHz} / fromHz);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const uint64_t position = i * uint64_t{fromHz};
-        const float fraction = static_cast<float>(position % toHz) / static_cast<float>(toHz);
-        out[i] = std::lerp(audio[position / toHz], audio[position / toHz + 1], fraction);
-    }
-    return out;
-}
 
 class OffAir : public testing::TestWithParam<uint32_t> {};
 

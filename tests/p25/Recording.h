@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,17 @@ inline constexpr uint32_t kRecordingRateHz = 48000;
 inline std::vector<float> OffAirRecording() {
     const std::filesystem::path path = KVD_RECORDINGS_DIR "/off-air-phase1-48k.wav";
     return std::filesystem::exists(path) ? ReadWav(path) : std::vector<float>();
+}
+
+// To another sample rate, by straight lines.
+inline std::vector<float> Interpolate(const std::vector<float>& audio, uint32_t fromHz, uint32_t toHz) {
+    std::vector<float> out((audio.size() - 1) * uint64_t{toHz} / fromHz);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const uint64_t position = i * uint64_t{fromHz};
+        const float fraction = static_cast<float>(position % toHz) / static_cast<float>(toHz);
+        out[i] = std::lerp(audio[position / toHz], audio[position / toHz + 1], fraction);
+    }
+    return out;
 }
 
 // The bit error rate is a running figure, and so depends on where the blocks are cut.

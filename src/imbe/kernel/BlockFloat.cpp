@@ -22,11 +22,12 @@ BlockFloat16 FxDivide(BlockFloat32 dividend, BlockFloat16 divisor) {
     return FxNarrow({FxFromHigh(quotient), dividend.exponent - divisor.exponent});
 }
 
-// Taylor's series to the fourth power about 1 / sqrt(2). The shifts keep every coefficient a fraction.
+// Taylor's series to the fifth power about 1 / sqrt(2). The shifts keep every coefficient a fraction.
 int32_t FxLog2(BlockFloat16 x) {
     const BlockFloat32 normal = FxNormalized({FxFromHigh(x.mantissa), x.exponent});
     const int16_t t = FxHigh(FxSubHi16Sat(normal.mantissa, kSqrtHalf));
-    int32_t acc = FxAddHi16Sat(FxMultRoundHi(-23636, t), 22285);
+    int32_t acc = FxAddHi16Sat(FxMultRoundHi(26741, t), -23636);
+    acc = FxAddHi16Sat(FxMultRoundHi(FxHigh(acc), t), 22285);
     acc = FxAddHi16Sat(FxMultRoundHi(FxHigh(acc), t), -23636);
     acc = FxAddHi16Sat(FxMultRoundHi(FxHigh(acc), t) >> 1, 16714);
     acc = FxAddHi16Sat(FxMultRoundHi(FxHigh(acc), t) << 2, -16384);

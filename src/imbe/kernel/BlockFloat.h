@@ -42,7 +42,7 @@ constexpr int16_t FxMantissaFor(BlockFloat32 x, int exponent) {
 // The normalised quotient, as precise as the dividend is large. A zero on either side gives {0, 0}.
 BlockFloat16 FxDivide(BlockFloat32 dividend, BlockFloat16 divisor);
 
-// log2 of a positive number in Q16.
+// log2 of a positive number in Q16, to within 0.002.
 int32_t FxLog2(BlockFloat16 x);
 
 // The same in Q(15 - integerBits), saturated.
@@ -53,7 +53,7 @@ BlockFloat32 FxPow2(int32_t xQ16);
 // 2^x for x in Q(15 - integerBits), as the mantissa that goes with `exponent`.
 int16_t FxPow2To16(int16_t x, int integerBits, int exponent);
 
-// The root of a number that is not negative, to within 0.1 %.
+// The root of a number that is not negative. Its mantissa is right to within 0.001.
 BlockFloat32 FxSqrt(BlockFloat32 x);
 
 }  // namespace imbe
