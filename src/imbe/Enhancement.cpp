@@ -136,18 +136,4 @@ void SmoothAmplitudes(ImbeParams& set, BlockFloat16 averageEnergy, const ErrorRe
     }
 }
 
-void ScaleUnvoiced(ImbeParams& set) {
-    const BlockFloat16 bins = set.BinsPerHarmonic();
-    const BlockFloat16 gain = FxNarrow(FxSqrt({FxFromHigh(bins.mantissa), bins.exponent}));
-
-    std::array<int32_t, kMaxHarmonics> scaled{};
-    for (int i = 0; i < set.harmonicCount; ++i) {
-        scaled[i] = set.voiced[i] ? FxShl32Sat(FxFromHigh(set.amplitudes[i]), -gain.exponent)
-                                  : FxMult32Sat(set.amplitudes[i], gain.mantissa);
-    }
-    const int scaledExponent = set.amplitudeExponent + gain.exponent;
-    set.amplitudeExponent = scaledExponent + FxVec32Headroom(scaled);
-    FxVec32To16(set.amplitudes, set.amplitudeExponent, scaled, scaledExponent);
-}
-
 }  // namespace imbe

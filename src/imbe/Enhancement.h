@@ -18,7 +18,4 @@ void EnhanceAmplitudes(ImbeParams& set, BlockFloat16& averageEnergy);
 // of the amplitudes is limited in every frame.
 void SmoothAmplitudes(ImbeParams& set, BlockFloat16 averageEnergy, const ErrorRecord& errors);
 
-// An unvoiced amplitude is sent as a density. This makes it the amplitude of its whole band.
-void ScaleUnvoiced(ImbeParams& set);
-
 }  // namespace imbe

@@ -39,9 +39,6 @@ struct ImbeParams {
 
     // The cosine of harmonic l's advance in one sample.
     int16_t CosineOf(int l) const { return FxCos((l * fundamentalQ19) >> (19 - kCosTableBits)); }
-
-    // The distance between harmonics in the 256-point spectrum from which noise is made.
-    BlockFloat16 BinsPerHarmonic() const { return {fundamentalQ19, 4}; }
 };
 
 }  // namespace imbe

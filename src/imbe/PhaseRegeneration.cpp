@@ -1,7 +1,6 @@
 #include "imbe/PhaseRegeneration.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "imbe/FixedPointKernel.h"
 
@@ -19,10 +18,10 @@ constexpr int16_t kFallPerHarmonicQ11 = 1477;  // 0.72
 class Envelope {
 public:
     explicit Envelope(const ImbeParams& set) {
-        // Half the logarithm, in Q11: the level at which noise will be played.
-        const auto noiseGain = static_cast<int16_t>(FxLog2(set.BinsPerHarmonic()) >> 6);
+        // Noise counts for more the wider its band is: by half of log2(256 f0).
+        const auto noiseGainQ11 = static_cast<int16_t>(FxLog2({set.fundamentalQ19, 4}) >> 6);
         for (int i = 0; i < set.harmonicCount; ++i) {
-            const int level = set.amplitudes[i] + (set.voiced[i] ? 0 : noiseGain);
+            const int level = set.amplitudes[i] + (set.voiced[i] ? 0 : noiseGainQ11);
             At(i + 1) = static_cast<int16_t>(std::clamp<int>(level, kMinLogAmplitude, kMaxLogAmplitude));
         }
         for (int l = set.harmonicCount + 1; l <= kEnvelopeEnd; ++l) {

@@ -10,7 +10,6 @@ void Synthesizer::Play(ImbeParams set, const ErrorRecord& errors, std::span<int1
     ConvertToLinear(set);
     EnhanceAmplitudes(set, averageEnergy_);
     SmoothAmplitudes(set, averageEnergy_, errors);
-    ScaleUnvoiced(set);
     Synthesize(set, pcm);
 }
 

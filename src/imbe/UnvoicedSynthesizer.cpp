@@ -26,21 +26,20 @@ constexpr int kLowCutBinsQ11 = 7365;
 constexpr int kFirstBin = kLowCutBinsQ11 >> 11;
 constexpr int kEndBin = kBinCount - 7;
 
+// With this gain a band of noise has the power of a tone of the same amplitude, at any pitch. (Reading the
+// amplitude as a density instead puts breath and background some 5 dB higher over the vowels than an
+// independent decode of the same calls has them.)
 constexpr int32_t kGainPerHarmonicAndSampleQ14 = 34486;  // 2.105
-
-// Noise is played at half the amplitude that the gain above gives. At the full one, breath and background
-// stand about 5 dB higher over the vowels than in an independent decode of the same calls.
-constexpr int kNoiseAttenuationBits = 1;
 
 std::span<int16_t> Bins(std::span<int16_t> spectrum, size_t first, size_t end) {
     return spectrum.subspan(2 * first, 2 * (end - first));
 }
 
-// Brings the mean square of the band's real and imaginary parts to a quarter of level^2.
+// Makes `level` the root mean square of the bins' magnitudes.
 void SetBandLevel(std::span<int16_t> band, BlockFloat16 level, int exponent) {
     const BlockFloat16 energy = FxNarrow(FxVecDot(band, band));
-    const BlockFloat32 halfBinCount = FxNormalized({static_cast<int32_t>(band.size()), 29});
-    const BlockFloat16 ratio = FxDivide(halfBinCount, energy);
+    const BlockFloat32 binCount = FxNormalized({static_cast<int32_t>(band.size() / 2), 31});
+    const BlockFloat16 ratio = FxDivide(binCount, energy);
     const BlockFloat16 flattening = FxNarrow(FxSqrt({FxFromHigh(ratio.mantissa), ratio.exponent}));
     FxVecScaleShift(band, band, FxNarrow(FxMultiply(flattening, level)), exponent);
 }
@@ -67,7 +66,7 @@ int ShapeSpectrum(std::span<int16_t> spectrum, const ImbeParams& set, std::span<
     }
     std::ranges::fill(Bins(spectrum, 0, firstBin), 0);
     std::ranges::fill(Bins(spectrum, std::min<int>(FxHigh(edgeQ16), kEndBin), kBinCount), 0);
-    return exponent - kNoiseAttenuationBits;
+    return exponent;
 }
 
 }  // namespace

@@ -52,13 +52,15 @@ std::vector<ImbeFrame> SungVowels(size_t frameCount, double lowestPitchHz, doubl
     for (size_t frame = 0; frame < frameCount; ++frame) {
         const size_t note = frame / kFramesPerNote;
         const size_t age = frame % kFramesPerNote;
-        // Each note swells and dies away in four frames, and so does the end of the song.
-        const size_t fromEdge = std::min({age + 1, kFramesPerNote - age, frameCount - frame, size_t{4}});
+        // Each note swells and dies away in four frames. The last frame is a rest, or the song would end in a
+        // click.
+        const size_t fromEdge = std::min({age + 1, kFramesPerNote - age, frameCount - 1 - frame, size_t{4}});
 
         ImbeSound sound;
         sound.pitchHz = lowestPitchHz * std::exp2(kTuneSemitones[note % kTuneSemitones.size()] / 12.0);
         sound.shapeDb = [note](double hz) { return VowelDb(kVowels[note % kVowels.size()], hz); };
-        sound.gainLog2 = GainForRms(sound, noteRms * static_cast<double>(fromEdge * fromEdge) / 16);
+        sound.gainLog2 =
+            GainForRms(sound, std::lerp(0.1, noteRms, static_cast<double>(fromEdge * fromEdge) / 16));
         frames.push_back(BuildImbeFrame(quantiser.Quantise(sound)));
     }
     return frames;

@@ -125,6 +125,7 @@ TEST(FixedPoint, BlocksChangeTheirExponent) {
     EXPECT_THAT(block, ElementsAre(1600, INT16_MIN, 112));
     EXPECT_EQ(FxVecHeadroom(block), 0);
 
+    EXPECT_EQ(FxVec32Headroom(std::array{5, -0x04000000, 0x00FFFFFF}), -4);
     FxVec32To16(block, 0, std::array{0x6000, INT32_MAX / 2, INT32_MIN}, 2);
     EXPECT_THAT(block, ElementsAre(2, INT16_MAX, INT16_MIN));
 }

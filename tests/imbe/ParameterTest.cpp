@@ -167,11 +167,9 @@ TEST(Enhancement, FollowsTheFormulasAtEveryPitchAndLevel) {
 
         ConvertToLinear(set);
         EnhanceAmplitudes(set, average);
-        ScaleUnvoiced(set);
         ASSERT_NEAR(std::ldexp(average.mantissa, average.exponent + 15) / exactAverage, 1, 0.005);
         for (int i = 0; i < set.harmonicCount; ++i) {
-            const double gain = set.voiced[i] ? 1 : std::sqrt(256 * Fundamental(set));
-            ASSERT_NEAR(Linear(set)[i] / (exact[i] * gain), 1, 0.015) << i;
+            ASSERT_NEAR(Linear(set)[i] / exact[i], 1, 0.015) << i;
         }
     }
 }

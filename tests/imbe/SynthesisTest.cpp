@@ -80,7 +80,7 @@ TEST(Synthesis, NoiseKeepsItsLevelThroughTheFrameAndStaysInItsBands) {
             SCOPED_TRACE(testing::Message() << pitchHz << " Hz, " << length << " samples");
             const ImbeParams set = FlatSet(pitchHz, 6, false);
             const Sound sound = Held(set, 150, length);
-            const double expected = 64 * std::sqrt(set.harmonicCount * 256 * pitchHz / 8000) / 2;
+            const double expected = 64 * std::sqrt(2 * set.harmonicCount);
 
             Sound quarters[4];
             for (size_t i = 0; i < sound.size(); ++i) {
@@ -225,10 +225,11 @@ TEST(Vocoder, AnyInputIsSafeAndLeavesNoTrace) {
     TestVocoder fresh;
     Sound sound, freshSound;
     for (const tx::ImbeFrame& frame : tx::SungVowels(100)) {
-        sound = vocoder.Decode(frame);
-        freshSound = fresh.Decode(frame);
+        tx::Append(sound, vocoder.Decode(frame));
+        tx::Append(freshSound, fresh.Decode(frame));
     }
-    EXPECT_NEAR(Rms(sound) / Rms(freshSound), 1, 0.2);
+    EXPECT_NEAR(Rms(std::span(sound).last(40 * kFrame)) / Rms(std::span(freshSound).last(40 * kFrame)), 1,
+                0.02);
 }
 
 }  // namespace
