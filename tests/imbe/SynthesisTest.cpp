@@ -145,6 +145,15 @@ TEST(Synthesis, APitchGlidesThroughASmallStepAndFadesAcrossALargeOne) {
     EXPECT_THAT(departure(380), testing::AllOf(testing::Gt(55U), testing::Lt(60U)));
 }
 
+TEST(Synthesis, AGlideAndAFadeInArriveAtTheSamePhases) {
+    const ImbeParams vowel = FlatSet(165, 8, true, 1, 7);
+    const Sound glided = Play({FlatSet(150, 5, true), vowel, vowel});
+    const Sound faded = Play({FlatSet(150, -10, false), vowel, vowel});
+    for (size_t i = 2 * kFrame; i < glided.size(); ++i) {
+        ASSERT_NEAR(glided[i], faded[i], 40) << i;
+    }
+}
+
 class Concealment : public testing::Test, public TestVocoder {
 protected:
     Concealment() {
