@@ -38,8 +38,22 @@ HWND WindowOf(TmyControl* control) {
 }
 
 void SetKey(BYTE key, bool down) {
-    keybd_event(key, 0, down ? 0 : KEYEVENTF_KEYUP, 0);
-    EXPECT_TRUE(PumpUntil([=] { return (GetAsyncKeyState(key) < 0) == down; }));
+    // After a change of focus the X server reports its own idea of the keyboard, which would undo ours.
+    // Reading a pixel waits until it has had its say.
+    GetPixel(ScreenDC(), 0, 0);
+    EXPECT_TRUE(PumpUntil([=] {
+        keybd_event(key, 0, down ? 0 : KEYEVENTF_KEYUP, 0);
+        PumpMessages();
+        return (GetAsyncKeyState(key) < 0) == down;
+    }));
+}
+
+void Capture(TmyControl* control, const RECT& area, TmyBitmap32& shot) {
+    RedrawWindow(control->GetWindowComponent()->Window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const ControlDC dc(*control->NearestComponent());
+    const POINT origin = control->GetOriginInWindow();
+    BitBlt(shot.GetDC(), 0, 0, shot.Width(), shot.Height(), dc, origin.x + area.left, origin.y + area.top,
+           SRCCOPY);
 }
 
 // Wine's GetGuiResources answers 0, so every slot of the handle table is tried.
@@ -126,26 +140,10 @@ HeldKey::~HeldKey() {
     SetKey(key_, false);
 }
 
-namespace {
-
-void Capture(TmyControl* control, const RECT& area, TmyBitmap32& shot) {
-    RedrawWindow(control->GetWindowComponent()->Window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const ControlDC dc(*control->NearestComponent());
-    const POINT origin = control->GetOriginInWindow();
-    BitBlt(shot.GetDC(), 0, 0, shot.Width(), shot.Height(), dc, origin.x + area.left, origin.y + area.top,
-           SRCCOPY);
-}
-
-COLORREF ColorOf(uint32_t pixel) {
-    return TmySwapRedBlue(pixel);
-}
-
-}  // namespace
-
 COLORREF PixelAt(TmyControl* control, int x, int y) {
     TmyBitmap32 shot(1, 1);
     Capture(control, RectAt(x, y, 1, 1), shot);
-    return ColorOf(shot.GetPixel(0, 0));
+    return TmySwapRedBlue(shot.GetPixel(0, 0));
 }
 
 int CountPixels(TmyControl* control, COLORREF color, std::optional<RECT> area) {
@@ -154,7 +152,7 @@ int CountPixels(TmyControl* control, COLORREF color, std::optional<RECT> area) {
     Capture(control, rect, shot);
     int count = 0;
     for (int y = 0; y < shot.Height(); ++y) {
-        count += static_cast<int>(std::ranges::count(shot.Row(y), color, ColorOf));
+        count += static_cast<int>(std::ranges::count(shot.Row(y), color, TmySwapRedBlue));
     }
     return count;
 }
