@@ -6,7 +6,7 @@ TmyFile::TmyFile(const TmyString& name, DWORD access, DWORD disposition, DWORD s
                  DWORD flagsAndAttributes)
     : name_(name) {
     TmyRegisterType(this, TypeId::File, "File");
-    if (!(access & GENERIC_WRITE) && disposition == OPEN_ALWAYS) {
+    if (!(access & (GENERIC_WRITE | FILE_APPEND_DATA)) && disposition == OPEN_ALWAYS) {
         disposition = OPEN_EXISTING;
     }
     handle_.Reset(
