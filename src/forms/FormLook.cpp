@@ -3,7 +3,6 @@
 #include <ranges>
 
 #include "foundation/TmyApplication.h"
-#include "toolkit/Text.h"
 #include "toolkit/TmyMsgBox.h"
 #include "toolkit/TmyProgressBar.h"
 
@@ -26,15 +25,17 @@ void StyleTopLevel(TmyComponent& window) {
 
 }  // namespace
 
+UniqueFont CreateArial(int characterHeight, int weight) {
+    LOGFONTA description{};
+    description.lfHeight = -characterHeight;
+    description.lfWeight = weight;
+    description.lfCharSet = DEFAULT_CHARSET;
+    lstrcpyA(description.lfFaceName, "Arial");
+    return UniqueFont(CreateFontIndirectA(&description));
+}
+
 HFONT CreateAppFont() {
-    static const UniqueFont font = [] {
-        LOGFONTA description{};
-        description.lfHeight = -11;
-        description.lfWeight = FW_NORMAL;
-        description.lfCharSet = DEFAULT_CHARSET;
-        lstrcpyA(description.lfFaceName, "Arial");
-        return UniqueFont(CreateFontIndirectA(&description));
-    }();
+    static const UniqueFont font = CreateArial(11, FW_NORMAL);
     return font.Get();
 }
 

@@ -20,6 +20,7 @@ inline constexpr int kButtonHeight = 20;
 // A caption with a close box. Hidden until it is run.
 inline constexpr DWORD kDialogStyle = WS_CAPTION | WS_SYSMENU;
 
+UniqueFont CreateArial(int characterHeight, int weight);
 // Made on first use; it lives as long as the module.
 HFONT CreateAppFont();
 

@@ -1,9 +1,18 @@
 // A caption and a framed value beside it. The two labels belong to the parent control.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "toolkit/Tmy_Label.h"
+
+inline constexpr int kFirstValueRowY = 9;
+
+// The right edges of a wide panel's four columns of values, so that the panels line up.
+constexpr std::array<int, 4> ValueColumns(int panelWidth) {
+    const int quarter = (panelWidth - 5) / 4;
+    return {quarter + 25, 2 * quarter - 5, 3 * quarter + 10, panelWidth - 5};
+}
 
 class ValueField {
 public:

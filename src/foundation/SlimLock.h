@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-// For std::scoped_lock. Not recursive.
+// For std::scoped_lock and std::shared_lock. Not recursive.
 class SlimLock {
 public:
     constexpr SlimLock() = default;
@@ -12,6 +12,8 @@ public:
 
     void lock() { AcquireSRWLockExclusive(&lock_); }
     void unlock() { ReleaseSRWLockExclusive(&lock_); }
+    void lock_shared() { AcquireSRWLockShared(&lock_); }
+    void unlock_shared() { ReleaseSRWLockShared(&lock_); }
 
 private:
     SRWLOCK lock_ = SRWLOCK_INIT;

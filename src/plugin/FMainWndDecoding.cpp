@@ -1,0 +1,191 @@
+// The main window's traffic with the decoder: the host's blocks and the user's settings go in, events come
+// out.
+#include <charconv>
+#include <cstring>
+
+#include "forms/HostVariant.h"
+#include "plugin/FMainWnd.h"
+
+namespace {
+
+// A smaller step stays within the channel.
+constexpr uint32_t kFrequencyJumpHz = 12500;
+
+std::string TextOf(const EventRecord& event) {
+    return {event.text, strnlen(event.text, EventRecord::kTextCapacity)};
+}
+
+}  // namespace
+
+void FMainWnd::OpenCodec() {
+    if (decoder_) {
+        decoder_->OpenCodec(GetHostVariant() == HostVariant::Managed);
+    }
+    PushNetIds();
+    PushAgc();
+}
+
+void FMainWnd::PollCodec() {
+    if (!decoder_) {
+        return;
+    }
+    decoderPage_.SetCodecState(decoder_->IsCodecReady());
+    if (!nxoClientButton_->IsChecked()) {
+        nxoServerButton_->Enable(true);
+    }
+}
+
+// ---- The host's threads
+
+void FMainWnd::OnNotification(HostNotification code, int32_t value1, int32_t value2, void* data) {
+    switch (code) {
+    case HostNotification::Frequency:
+        OnFrequency(static_cast<uint32_t>(value1));
+        break;
+    case HostNotification::DemodMode:
+        if (value1 != kRequiredDemodMode) {
+            Post(MSG_FORCE_DEMOD_MODE);
+        }
+        break;
+    case HostNotification::Bandwidth:
+        if (value1 != kRequiredBandwidthHz && !serverIdle_) {
+            Post(MSG_FORCE_BANDWIDTH);
+        }
+        break;
+    case HostNotification::HostOption:
+        if (value1 != 0) {
+            Post(MSG_CLEAR_HOST_OPTION);
+        }
+        break;
+    case HostNotification::Block:
+        if (data && static_cast<HostBlockType>(value1) == HostBlockType::Audio) {
+            OnAudioBlock(value2, static_cast<AudioBuffer*>(data));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void FMainWnd::OnFrequency(uint32_t frequencyHz) {
+    const uint32_t lastHz = lastFrequencyHz_.exchange(frequencyHz);
+    if (std::max(frequencyHz, lastHz) - std::min(frequencyHz, lastHz) >= kFrequencyJumpHz) {
+        Post(MSG_FREQUENCY_JUMP);
+    }
+}
+
+void FMainWnd::OnAudioBlock(int32_t context, AudioBuffer* block) {
+    if (!decoder_) {
+        return;
+    }
+    const bool idle = serverIdle_;
+    const bool eventsWait = idle ? ProcessSilence(context, *block) : decoder_->ProcessAudio(block, context);
+    // One request at a time, or a stalled UI thread would find its message queue full.
+    if ((eventsWait || idle) && !drainRequested_.exchange(true)) {
+        if (!PostMessageA(Window(), MSG_DECODER_EVENTS, 0, 0)) {
+            drainRequested_ = false;
+        }
+    }
+}
+
+// The decoder keeps time by its blocks, so it gets a silent one while the host keeps its own audio.
+bool FMainWnd::ProcessSilence(int32_t context, const AudioBuffer& block) {
+    const size_t sampleBytes = size_t{block.frameCount} * block.channelCount * (block.bitsPerSample / 8);
+    silentBlock_.assign((sizeof block + sampleBytes) / sizeof(uint32_t) + 1, 0);
+    std::memcpy(silentBlock_.data(), &block, sizeof block);
+    return decoder_->ProcessAudio(reinterpret_cast<AudioBuffer*>(silentBlock_.data()), context);
+}
+
+// ---- Events
+
+void FMainWnd::DrainEvents() {
+    drainRequested_ = false;
+    for (EventRecord* event = &event_; decoder_ && decoder_->GetEvent(&event);) {
+        DispatchEvent(*event);
+    }
+    if (serverIdle_) {
+        modeBar_.SetActive(Standard::FmPassThrough);
+    }
+}
+
+void FMainWnd::DispatchEvent(const EventRecord& event) {
+    switch (event.code) {
+    case EventCode::RecordAllowed:
+    case EventCode::RecordDenied:
+        OnCallRecord(TextOf(event).c_str(), event.code == EventCode::RecordDenied);
+        break;
+    case EventCode::FrameDecoded: {
+        DiagBuffer* diagnostics = &diagnostics_;
+        decoder_->GetDiagnostics(&diagnostics);
+        break;
+    }
+    case EventCode::NoSignal:
+        OnSignalGone();
+        break;
+    case EventCode::CodecSilent:
+        decoder_->ReopenCodec();
+        break;
+    case EventCode::Quality:
+        OnQuality(TextOf(event).c_str());
+        break;
+    default:
+        break;
+    }
+}
+
+void FMainWnd::OnCallRecord(const char* text, bool /*denied*/) {
+    const std::vector<std::string> fields = SplitText(text);
+    if (fields.size() <= kTypeField) {
+        return;
+    }
+    decoderPage_.OnCallRecord(fields);
+}
+
+void FMainWnd::OnQuality(const char* text) {
+    int percent = 0;
+    if (std::from_chars(text, text + std::strlen(text), percent).ec != std::errc()) {
+        return;
+    }
+    decoderPage_.AddQuality(percent);
+}
+
+// The decoder has heard nothing for a while, or the receiver has left the channel.
+void FMainWnd::OnSignalGone() {
+    modeBar_.SetActive(Standard::FmPassThrough);
+}
+
+// ---- Settings
+
+void FMainWnd::AddStandard(Standard standard) {
+    if (decoder_) {
+        decoder_->AddStandard(standard);
+        PushNetIds();
+    }
+}
+
+void FMainWnd::RemoveStandard(Standard standard) {
+    if (decoder_) {
+        decoder_->RemoveStandard(standard);
+    }
+}
+
+void FMainWnd::PushNetIds() {
+    if (decoder_) {
+        const FApcoNetControls& panel = decoderPage_.NetControls();
+        const NetIdentifiers& ids = panel.Identifiers();
+        decoder_->SetNetIds(ids.wacn, ids.systemId, ids.colorCode, panel.IsAuto());
+    }
+}
+
+void FMainWnd::PushAgc() {
+    if (decoder_) {
+        decoder_->SetAgc(agcOn_);
+    }
+}
+
+void FMainWnd::SelectTimeslot(int slot) {
+    if (decoder_) {
+        decoder_->SelectTimeslot(slot);
+        decoderPage_.ShowSelectedSlot(slot);
+    }
+}
