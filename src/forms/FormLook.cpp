@@ -5,6 +5,8 @@
 #include "foundation/TmyApplication.h"
 #include "toolkit/TmyMsgBox.h"
 #include "toolkit/TmyProgressBar.h"
+#include "toolkit/TmyStringGrid.h"
+#include "toolkit/Tmy_ComboBox.h"
 
 namespace {
 
@@ -105,6 +107,16 @@ WgtLed* AddLed(TmyControl* parent, const TmyString& caption, const RECT& bounds,
     return led;
 }
 
+void StyleComboBox(Tmy_ComboBox* box) {
+    if (!box) {
+        return;
+    }
+    box->Palette().Assign(StyleEdits);
+    box->SetBorderWidth(2);
+    box->SetTextAlign(Placement::Center);
+    StyleEditButton(box->DropButton());
+}
+
 void StyleEditButton(Tmy_Btn* button) {
     if (!button) {
         return;
@@ -114,6 +126,43 @@ void StyleEditButton(Tmy_Btn* button) {
     button->SetBorderWidth(2);
     button->SetBorderStyle(BorderStyle::Flat);
     button->Resize(16, button->GetHeight());
+}
+
+void StyleScrollBar(Tmy_ScrollBar* bar) {
+    if (!bar) {
+        return;
+    }
+    Dress(*bar, StyleScroll);
+    for (Tmy_Btn2* button : {bar->FirstArrow(), bar->SecondArrow(), bar->Thumb()}) {
+        Dress(*button, StyleButtons);
+        button->SetBorderStyle(BorderStyle::Flat);
+    }
+    bar->SetBorderStyle(BorderStyle::Flat);
+}
+
+void StyleStringGrid(TmyStringGrid* grid) {
+    if (!grid) {
+        return;
+    }
+    grid->SetFont(CreateAppFont());
+    grid->SetFaceColor(kMidnightBlue);
+    grid->SetFieldColor(kMidnightBlue);
+    grid->SetTextColor(kPaleBlue);
+    grid->SetDisabledTextColor(kSlateBlue);
+    grid->SetBorderWidth(1);
+    grid->SetBorderStyle(BorderStyle::Flat);
+    grid->SetBorderShade(0);
+
+    Tmy_ScrollBar* bar = grid->VerticalBar();
+    StyleScrollBar(bar);
+    bar->Resize(Tmy_ScrollBar::kUsualThickness, bar->GetHeight());
+    bar->SetTextColor(kPaleBlue);
+    grid->HorizontalBar()->Show(false);
+    grid->HorizontalBar()->Resize(grid->HorizontalBar()->GetWidth(), 0);
+
+    // A change of size has the grid lay itself out again.
+    grid->Resize(grid->GetWidth() + 1, grid->GetHeight());
+    grid->Resize(grid->GetWidth() - 1, grid->GetHeight());
 }
 
 void StyleProgressBar(TmyProgressBar* bar) {

@@ -13,6 +13,9 @@
 
 class TmyMsgBox;
 class TmyProgressBar;
+class TmyStringGrid;
+class Tmy_ComboBox;
+class Tmy_ScrollBar;
 
 inline constexpr int kAppIconResource = 2000;
 inline constexpr int kButtonWidth = 60;
@@ -45,6 +48,9 @@ Tmy_Panel* AddPlainPanel(TmyControl* parent, const RECT& bounds);
 WgtLed* AddLed(TmyControl* parent, const TmyString& caption, const RECT& bounds, LedColor off, LedColor on);
 
 // Each does nothing for null.
+void StyleComboBox(Tmy_ComboBox* box);
 void StyleEditButton(Tmy_Btn* button);
+void StyleScrollBar(Tmy_ScrollBar* bar);
+void StyleStringGrid(TmyStringGrid* grid);
 void StyleProgressBar(TmyProgressBar* bar);
 void StyleMessageBox(TmyMsgBox* box);

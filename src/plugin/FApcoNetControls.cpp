@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "forms/Settings.h"
+#include "plugin/FApcoNetDlg.h"
 #include "plugin/FMainWnd.h"
 
 FApcoNetControls::FApcoNetControls(FMainWnd& owner) : FHiddenForm(owner.Window()), owner_(owner) {
@@ -66,4 +67,22 @@ void FApcoNetControls::OnAuto() {
     owner_.PushNetIds();
 }
 
-void FApcoNetControls::OnEdit() {}
+void FApcoNetControls::OnEdit() {
+    if (dialog_) {
+        return;
+    }
+    const OwnedControl dialog(new FApcoNetDlg(ids_));
+    dialog_ = dialog.Get();
+    CenterOver(*dialog, owner_.Window());
+    const ControlRef self(this);
+    const int result = dialog->ShowModal(owner_.Window());
+    if (!self) {
+        return;
+    }
+    // Otherwise those stay that Auto mode has heard meanwhile.
+    if (result == IDOK && dialog) {
+        ids_ = dialog->Identifiers();
+    }
+    Show(ids_);
+    owner_.PushNetIds();
+}

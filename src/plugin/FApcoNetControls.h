@@ -39,4 +39,5 @@ private:
     ValueField systemId_;
     ValueField colorCode_;
     Tmy_Btn2* autoButton_ = nullptr;
+    ControlRef<> dialog_;  // while it runs
 };

@@ -128,7 +128,13 @@ void FMainWnd::CreatePageButtons() {
 }
 
 void FMainWnd::ShowPage(Page page) {
+    if (page == Page::Analyzer && !analyzerPage_) {
+        analyzerPage_.emplace().CreateControls(this);
+    }
     decoderPage_.ShowPage(page == Page::Decoder);
+    if (analyzerPage_) {
+        analyzerPage_->ShowPage(page == Page::Analyzer);
+    }
 }
 
 void FMainWnd::OnAbout() {

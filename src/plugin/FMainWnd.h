@@ -8,6 +8,7 @@
 #include "forms/UiQueue.h"
 #include "plugin/DecoderLibrary.h"
 #include "plugin/FDiagView.h"
+#include "plugin/FEyeView.h"
 #include "plugin/FModeSelect.h"
 #include "plugin/HelpViewer.h"
 #include "plugin/HostLink.h"
@@ -32,6 +33,7 @@ public:
 
     void OnCallRecord(const char* text, bool denied);
     void OnQuality(const char* text);
+    void OnDiagnostics(const DiagBuffer& diagnostics);
 
     // ---- Settings on their way to the decoder. Without one they do nothing.
 
@@ -97,7 +99,8 @@ private:
     // The forms read their settings as they are built, and save them as they go.
     FDiagView decoderPage_{*this};
     FModeSelect modeBar_{*this};
-    ControlRef<FAbout> about_;  // while it runs
+    std::optional<FEyeView> analyzerPage_;  // from its first showing on
+    ControlRef<FAbout> about_;              // while it runs
     OwnedControl<TmyMsgBox> errorBox_;
 
     Tmy_Btn2* agcButton_ = nullptr;

@@ -117,6 +117,7 @@ void FMainWnd::DispatchEvent(const EventRecord& event) {
     case EventCode::FrameDecoded: {
         DiagBuffer* diagnostics = &diagnostics_;
         decoder_->GetDiagnostics(&diagnostics);
+        OnDiagnostics(*diagnostics);
         break;
     }
     case EventCode::NoSignal:
@@ -147,6 +148,15 @@ void FMainWnd::OnQuality(const char* text) {
         return;
     }
     decoderPage_.AddQuality(percent);
+    if (analyzerPage_) {
+        analyzerPage_->AddQuality(static_cast<float>(percent) / 100);
+    }
+}
+
+void FMainWnd::OnDiagnostics(const DiagBuffer& diagnostics) {
+    if (analyzerPage_) {
+        analyzerPage_->ShowEyePattern(diagnostics);
+    }
 }
 
 // The decoder has heard nothing for a while, or the receiver has left the channel.
