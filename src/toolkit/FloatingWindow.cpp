@@ -29,9 +29,12 @@ void FloatingWindow::ForwardMouse(const MouseInput& input) {
 
 void FloatingWindow::Open() {
     const ControlRef self(this);
-    Show(true);
-    if (self && owner_) {
+    // First, because the focus may raise the owner's window.
+    if (owner_) {
         owner_->SetFocus();
+    }
+    if (self) {
+        Show(true);
     }
     if (self) {
         SetState(ControlState::FocusPath, true);

@@ -1,6 +1,5 @@
 #include "toolkit/IntEdit.h"
 
-#include <cctype>
 #include <cstdlib>
 
 #include "foundation/Formatters.h"
@@ -217,6 +216,8 @@ void IntEdit<Edit, Spin>::AddUpDown(bool wide) {
         spin_->Resize(3 * height, height);
     } else {
         spin_->SetBorderWidth(1);
+        // For both buttons: a wider border would leave their arrows no room.
+        spin_->UpButton()->Palette().SetEntry(PaletteEntry::BorderWidth, 1, Sharing::Shared);
         spin_->Resize(std::max(height / 3, 2 * this->GetBorderWidth() + 2), height);
     }
 }
@@ -408,6 +409,14 @@ TmyIntEdit::TmyIntEdit(HWND parentWindow, int x, int y, int width, int height, D
     : IntEdit(parentWindow, x, y, width, height, kWindowStyle | (rightAligned ? ES_RIGHT : ES_LEFT)) {
     TmyRegisterType(this, TypeId::IntEdit, "IntEdit");
     SetUp(mode, value, {minimum, maximum}, spinType);
+}
+
+// A native edit does not select its text by itself.
+void TmyIntEdit::FocusChanged(bool gained) {
+    if (gained) {
+        SendMessageA(Window(), EM_SETSEL, 0, -1);
+    }
+    IntEdit::FocusChanged(gained);
 }
 
 TmyUpDown* TmyIntEdit::CreateSpin(bool withHandle) {

@@ -139,6 +139,7 @@ public:
                int64_t minimum, int64_t maximum, bool rightAligned, SpinType spinType);
 
 private:
+    void FocusChanged(bool gained) override;
     TmyUpDown* CreateSpin(bool withHandle) override;
     bool PassesFocusOn(const TmyControl& ancestor) const override;
 };

@@ -198,13 +198,18 @@ void TmyFloatingSelection::MouseWheel(int steps, MouseKeys /*keys*/, TmyControl*
         return;
     }
     const int middle = (InsideHeight() - currentRowHeight_) / 2;
-    const bool bandIsShortOfMiddle = (up ? bandY_ - middle : middle - bandY_) > rowHeight_;
-    const bool rowsRemain = up ? offset_ > 0 : offset_ < MaxOffset();
-    if (bandIsShortOfMiddle || !rowsRemain) {
-        MoveBand(bandY_ + (up ? -rowHeight_ : rowHeight_));
-    } else {
+    const int direction = up ? -1 : 1;
+    const int room = up ? offset_ : MaxOffset() - offset_;
+    if (direction * (middle - bandY_) > rowHeight_) {
+        MoveBand(bandY_ + direction * rowHeight_);
+    } else if (room >= rowHeight_) {
         velocity_ -= steps * WheelFactor();
         StartFling();
+    } else {
+        // The rows go as far as they can, and the band does the rest of the step.
+        offset_ += direction * room;
+        Invalidate();
+        MoveBand(bandY_ + direction * (rowHeight_ - room));
     }
 }
 

@@ -47,6 +47,7 @@ public:
     // The width of the first `count` characters, as last measured.
     virtual int TextX(uint32_t count) const;
 
+    using TmyControl::MeasureText;
     void SetFont(HFONT font) override;
     void SetColor(PaletteEntry entry, uint32_t value) override;
 
@@ -71,7 +72,6 @@ protected:
     virtual void SetSuffixWidth(int width);
     // Gives each character's width, and returns the size of the whole.
     virtual SIZE MeasureText(HDC dc, HFONT font, const TmyWString& text, std::span<int> widths) const;
-    using TmyControl::MeasureText;
     virtual void EnsureWidths(uint32_t count);
     // Finds the caret's column, and scrolls it into view.
     virtual void UpdateCaret();
