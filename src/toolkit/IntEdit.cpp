@@ -216,8 +216,8 @@ void IntEdit<Edit, Spin>::AddUpDown(bool wide) {
         spin_->Resize(3 * height, height);
     } else {
         spin_->SetBorderWidth(1);
-        // For both buttons: a wider border would leave their arrows no room.
-        spin_->UpButton()->Palette().SetEntry(PaletteEntry::BorderWidth, 1, Sharing::Shared);
+        // For both buttons: borders of their own would leave the arrows no room.
+        spin_->UpButton()->Palette().SetEntry(PaletteEntry::BorderWidth, 0, Sharing::Shared);
         spin_->Resize(std::max(height / 3, 2 * this->GetBorderWidth() + 2), height);
     }
 }
