@@ -15,7 +15,8 @@ constexpr uint32_t kActivityMs = 1000;
 
 }  // namespace
 
-FDiagView::FDiagView(FMainWnd& owner) : owner_(owner), netControls_(owner) {}
+FDiagView::FDiagView(FMainWnd& owner)
+    : owner_(owner), recorder_(owner), logger_(owner), filter_(owner, *this), netControls_(owner) {}
 
 void FDiagView::CreateControls(int pageHeight) {
     page_ = AddPlainPanel(&owner_, RectAt(5, 35, kPageWidth, pageHeight));
@@ -46,9 +47,15 @@ void FDiagView::CreateStatusRow() {
 
 void FDiagView::CreateToolPanels(int top) {
     constexpr int kToolHeight = 121;
-    AddPanel(page_, RectAt(kRightHalfX, top, kHalfWidth, 2 * kToolHeight + 5));  // packet filter
-    AddPanel(page_, RectAt(0, top, kHalfWidth, kToolHeight));                    // logger
-    AddPanel(page_, RectAt(0, top + kToolHeight + 5, kHalfWidth, kToolHeight));  // recorder
+    filter_.CreateControls(AddPanel(page_, RectAt(kRightHalfX, top, kHalfWidth, 2 * kToolHeight + 5)));
+    logger_.CreateControls(AddPanel(page_, RectAt(0, top, kHalfWidth, kToolHeight)));
+    recorder_.CreateControls(AddPanel(page_, RectAt(0, top + kToolHeight + 5, kHalfWidth, kToolHeight)));
+    EnableFilterOptions();
+}
+
+void FDiagView::EnableFilterOptions() {
+    logger_.EnableFilterOption(filter_.IsFilterEnabled());
+    recorder_.EnableFilterOption(filter_.IsFilterEnabled());
 }
 
 void FDiagView::ShowPage(bool show) {

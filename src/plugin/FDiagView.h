@@ -6,6 +6,9 @@
 #include "plugin/FApco2Controls.h"
 #include "plugin/FApcoNetControls.h"
 #include "plugin/QualityAverage.h"
+#include "plugin/filter/FAllowDeny.h"
+#include "plugin/logger/FLogger.h"
+#include "plugin/recorder/FRecorder.h"
 
 class FDiagView : public FHiddenForm {
 public:
@@ -25,6 +28,11 @@ public:
     std::string GetDidText(RecordType type) const { return TextOf(type, &FDiagPanel::GetDidText); }
 
     FApcoNetControls& NetControls() { return netControls_; }
+    FRecorder& Recorder() { return recorder_; }
+    FLogger& Logger() { return logger_; }
+    FAllowDeny& Filter() { return filter_; }
+    // Has the "Use packet filter" check boxes follow the filter's switch.
+    void EnableFilterOptions();
 
 protected:
     void Timer(TimerId id) override;
@@ -48,6 +56,9 @@ private:
     void ShowActivity(Activity activity);
 
     FMainWnd& owner_;
+    FRecorder recorder_;
+    FLogger logger_;
+    FAllowDeny filter_;
     FApcoNetControls netControls_;
     std::unique_ptr<FApco1Controls> fdma_;
     std::array<std::unique_ptr<FApco2Controls>, 2> tdma_;

@@ -48,11 +48,13 @@ FMainWnd::FMainWnd(const ReceiverInfo* info, HostCallback callback)
 
     decoder_.LoadDecoder();
     modeBar_.ApplyInitialMask();
+    PushFilterRules();
     host_.ForceDemodMode();
     host_.ForceBandwidth();
     host_.ClearHostOption();
     host_.ReportDecoding();
     OpenCodec();
+    decoderPage_.Recorder().CreateWriters();
     StartTimer(kCodecTimer, kFirstCodecPollMs);
 }
 
@@ -228,9 +230,12 @@ void FMainWnd::OnServerClient(NxoServerNotice notice) {
 }
 
 void FMainWnd::OnClosePlugin() {
+    decoderPage_.Filter().CloseEditor();
     if (about_) {
         SendMessageA(about_->Window(), MSG_CLOSE_ABOUT, 0, 0);
     }
+    SendMessageA(decoderPage_.Logger().Window(), MSG_CLOSE_LOGGER, 0, 0);
+    SendMessageA(decoderPage_.Recorder().Window(), MSG_CLOSE_RECORDER, 0, 0);
     if (!browseDialogOpen_) {
         Post(WM_CLOSE);
     }

@@ -39,6 +39,8 @@ public:
 
     void AddStandard(Standard standard);
     void RemoveStandard(Standard standard);
+    void PushFilterRules();
+    void SetFilterEnabled(bool on);
     void PushNetIds();
     void PushAgc();
     // 0 or 1.
@@ -47,6 +49,8 @@ public:
     // ---- For the forms
 
     std::string GetReceiverSerial() const { return ReceiverSerialOf(receiverInfo_.get()); }
+    PacketFilterState GetPacketFilter() { return decoderPage_.Filter().GetState(); }
+    RecorderSettings GetRecorderSettings() { return decoderPage_.Recorder().GetSettings(); }
     FModeSelect& ModeBar() { return modeBar_; }
     // Any thread may post to it.
     UiQueue& Queue() { return queue_; }
@@ -84,9 +88,11 @@ private:
     void OpenCodec();
     void OnFrequency(uint32_t frequencyHz);
     void OnAudioBlock(int32_t context, AudioBuffer* block);
+    void OnDdcBlock(const AudioBuffer& block);
     bool ProcessSilence(int32_t context, const AudioBuffer& block);
     void DrainEvents();
     void DispatchEvent(const EventRecord& event);
+    void RecordCall(std::string_view standard, bool denied, bool unitCall);
     void OnSignalGone();
     void PollCodec();
     void Post(UINT message) const { PostMessageA(Window(), message, 0, 0); }

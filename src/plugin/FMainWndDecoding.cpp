@@ -60,6 +60,8 @@ void FMainWnd::OnNotification(HostNotification code, int32_t value1, int32_t val
     case HostNotification::Block:
         if (data && static_cast<HostBlockType>(value1) == HostBlockType::Audio) {
             OnAudioBlock(value2, static_cast<AudioBuffer*>(data));
+        } else if (data && static_cast<HostBlockType>(value1) == HostBlockType::Ddc) {
+            OnDdcBlock(*static_cast<const AudioBuffer*>(data));
         }
         break;
     default:
@@ -86,6 +88,13 @@ void FMainWnd::OnAudioBlock(int32_t context, AudioBuffer* block) {
             drainRequested_ = false;
         }
     }
+    decoderPage_.Recorder().OnAudioBlock(*block);
+}
+
+void FMainWnd::OnDdcBlock(const AudioBuffer& block) {
+    if (decoder_) {
+        decoderPage_.Recorder().OnDdcBlock(block);
+    }
 }
 
 // The decoder keeps time by its blocks, so it gets a silent one while the host keeps its own audio.
@@ -111,8 +120,11 @@ void FMainWnd::DrainEvents() {
 void FMainWnd::DispatchEvent(const EventRecord& event) {
     switch (event.code) {
     case EventCode::RecordAllowed:
+        OnCallRecord(TextOf(event).c_str(), false);
+        break;
     case EventCode::RecordDenied:
-        OnCallRecord(TextOf(event).c_str(), event.code == EventCode::RecordDenied);
+        OnCallRecord(TextOf(event).c_str(), true);
+        decoderPage_.Filter().FlashHit();
         break;
     case EventCode::FrameDecoded: {
         DiagBuffer* diagnostics = &diagnostics_;
@@ -134,12 +146,18 @@ void FMainWnd::DispatchEvent(const EventRecord& event) {
     }
 }
 
-void FMainWnd::OnCallRecord(const char* text, bool /*denied*/) {
+void FMainWnd::OnCallRecord(const char* text, bool denied) {
     const std::vector<std::string> fields = SplitText(text);
     if (fields.size() <= kTypeField) {
         return;
     }
+    RecordCall(fields[kStandardField], denied, IsUnitCallRecord(fields));
     decoderPage_.OnCallRecord(fields);
+    decoderPage_.Logger().OnCallRecord(denied, fields);
+}
+
+void FMainWnd::RecordCall(std::string_view standard, bool denied, bool unitCall) {
+    decoderPage_.Recorder().OnCallRecord(standard, denied, unitCall);
 }
 
 void FMainWnd::OnQuality(const char* text) {
@@ -161,6 +179,7 @@ void FMainWnd::OnDiagnostics(const DiagBuffer& diagnostics) {
 
 // The decoder has heard nothing for a while, or the receiver has left the channel.
 void FMainWnd::OnSignalGone() {
+    decoderPage_.Recorder().Stop();
     modeBar_.SetActive(Standard::FmPassThrough);
 }
 
@@ -176,6 +195,19 @@ void FMainWnd::AddStandard(Standard standard) {
 void FMainWnd::RemoveStandard(Standard standard) {
     if (decoder_) {
         decoder_->RemoveStandard(standard);
+    }
+}
+
+void FMainWnd::PushFilterRules() {
+    if (decoder_) {
+        decoder_->SetFilterRules(decoderPage_.Filter().GetRules());
+    }
+    SetFilterEnabled(decoderPage_.Filter().IsFilterEnabled());
+}
+
+void FMainWnd::SetFilterEnabled(bool on) {
+    if (decoder_) {
+        decoder_->SetFilterEnabled(on);
     }
 }
 
