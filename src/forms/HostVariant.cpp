@@ -15,5 +15,5 @@ void SetHostVariant(HostVariant variant) {
 }
 
 bool NxoQueryServerAutoStart() {
-    return hostVariant == HostVariant::Managed && Settings().ReadBool("NxoServerAutoStart", false);
+    return hostVariant == HostVariant::Managed && Settings().ReadBool(kNxoAutoStartSetting, false);
 }

@@ -9,5 +9,7 @@ enum class HostVariant {
 HostVariant GetHostVariant();
 void SetHostVariant(HostVariant variant);
 
+inline constexpr char kNxoAutoStartSetting[] = "NxoServerAutoStart";
+
 // Whether the networking server is to start without being asked.
 bool NxoQueryServerAutoStart();
