@@ -17,6 +17,11 @@ constexpr UiQueue::Kind kWaiting<RcEvent>{1024};
 // The peer id of our client's server.
 constexpr uint16_t kServerId = 0;
 
+bool IsForClient(EventCode code) {
+    return code == EventCode::RecordAllowed || code == EventCode::RecordDenied ||
+           code == EventCode::NoSignal || code == EventCode::Quality;
+}
+
 }  // namespace
 
 FNxoKvd::FNxoKvd(INxoOwner& owner, HWND window, UiQueue& queue)
@@ -97,7 +102,7 @@ void FNxoKvd::OnModalEnd(int /*id*/, int /*result*/) {
 }
 
 void FNxoKvd::SendEvent(const EventRecord& event) {
-    if (server_.HasClient()) {
+    if (IsForClient(event.code) && server_.HasClient()) {
         SendToClient(BuildEvent(event));
     }
 }

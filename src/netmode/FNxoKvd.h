@@ -42,7 +42,7 @@ public:
     bool IsServerMode() const { return serverMode_; }
 
     // Any thread. Each does nothing without a client.
-    void SendEvent(const EventRecord& event);
+    void SendEvent(const EventRecord& event);  // those that a client shows
     void SendDiagnostics(const DiagBuffer& diagnostics);
     void SendCodecState(bool ready) { SendToClient(BuildCodecState(ready)); }
     void SendRecorderState(uint8_t state) { SendToClient(BuildRecorderState(state)); }

@@ -6,7 +6,7 @@
 class INxoOwner {
 public:
     // What a client tells its server as it connects.
-    virtual NxoHelloState GetHelloState() const = 0;
+    virtual NxoHelloState GetHelloState() = 0;
     virtual void OnServerModeClosed() = 0;
 
     // To be shown: from the server that this plug-in is the client of.

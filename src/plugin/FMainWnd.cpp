@@ -55,6 +55,7 @@ FMainWnd::FMainWnd(const ReceiverInfo* info, HostCallback callback)
     host_.ReportDecoding();
     OpenCodec();
     decoderPage_.Recorder().CreateWriters();
+    LinkRecorderToPeer();
     StartTimer(kCodecTimer, kFirstCodecPollMs);
 }
 
@@ -114,9 +115,7 @@ void FMainWnd::CreateCommandButtons() {
     AddButton(this, "About", 70, kButtonRowY, [this] { OnAbout(); });
     agcButton_ = AddButton(this, "AGC", 135, kButtonRowY, [this] { OnAgc(); });
     agcButton_->SetChecked(agcOn_);
-    nxoServerButton_ = AddButton(this, "NXO Server", 200, kButtonRowY, [] {});
-    nxoServerButton_->Enable(false);
-    nxoClientButton_ = AddButton(this, "NXO Client", 265, kButtonRowY, [] {});
+    CreateNetworkingButtons(kButtonRowY);
 }
 
 void FMainWnd::CreatePageButtons() {
@@ -208,24 +207,14 @@ void FMainWnd::HandleOwnMessage(UINT message, WPARAM wParam) {
         return OnSignalGone();
     case MSG_CLOSE_PLUGIN:
         return OnClosePlugin();
+    case MSG_NXO_CLIENT_STATE:
+        return OnClientState(static_cast<NxoClientNotice>(wParam));
     case MSG_NXO_HELP:
         return ShowHelp(HelpFile::Networking);
     case MSG_NXO_SERVER_CLIENT:
         return OnServerClient(static_cast<NxoServerNotice>(wParam));
     default:
         return;
-    }
-}
-
-void FMainWnd::OnServerClient(NxoServerNotice notice) {
-    if (notice == NxoServerNotice::ClientConnected) {
-        host_.ForceDemodMode();
-        serverIdle_ = false;
-        host_.ReportDecoding();
-        Post(MSG_FORCE_BANDWIDTH);
-    } else {
-        serverIdle_ = true;
-        host_.ReportIdle();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "forms/Messages.h"
 #include "forms/UiQueue.h"
+#include "netmode/FNxoKvd.h"
 #include "plugin/DecoderLibrary.h"
 #include "plugin/FDiagView.h"
 #include "plugin/FEyeView.h"
@@ -17,7 +18,7 @@
 class FAbout;
 class TmyMsgBox;
 
-class FMainWnd : public TmyComponent {
+class FMainWnd : public TmyComponent, private INxoOwner {
 public:
     // It deletes itself when it is closed.
     FMainWnd(const ReceiverInfo* info, HostCallback callback);
@@ -35,7 +36,8 @@ public:
     void OnQuality(const char* text);
     void OnDiagnostics(const DiagBuffer& diagnostics);
 
-    // ---- Settings on their way to the decoder. Without one they do nothing.
+    // ---- Settings on their way to the decoder, which for a connected networking client is the server's.
+    // Without a decoder of our own they do nothing.
 
     void AddStandard(Standard standard);
     void RemoveStandard(Standard standard);
@@ -79,7 +81,6 @@ private:
     void OnAbout();
     void OnAgc();
     void HandleOwnMessage(UINT message, WPARAM wParam);
-    void OnServerClient(NxoServerNotice notice);
     void OnClosePlugin();
     void DeferClose();
     void OnClose();
@@ -91,11 +92,35 @@ private:
     void OnDdcBlock(const AudioBuffer& block);
     bool ProcessSilence(int32_t context, const AudioBuffer& block);
     void DrainEvents();
-    void DispatchEvent(const EventRecord& event);
+    void DispatchEvent(EventCode code, const std::string& text);
     void RecordCall(std::string_view standard, bool denied, bool unitCall);
     void OnSignalGone();
     void PollCodec();
     void Post(UINT message) const { PostMessageA(Window(), message, 0, 0); }
+
+    // FMainWndNetworking.cpp
+    void CreateNetworkingButtons(int y);
+    void LinkRecorderToPeer();
+    void OnNxoServerButton();
+    void OnNxoClientButton();
+    void OfferServerMode();
+    void OnServerClient(NxoServerNotice notice);
+    void EndServerIdle();
+    void OnClientState(NxoClientNotice notice);
+    void ResumeLocalDecoding();
+    RcSetNetIds KeptNetIds();
+    NxoHelloState GetHelloState() override;
+    void OnServerModeClosed() override;
+    void OnRcEvent(const RcEvent& event) override { DispatchEvent(event.code, event.text); }
+    void OnRcDiagnostics(const DiagBuffer& diagnostics) override { OnDiagnostics(diagnostics); }
+    void OnRcCodecState(bool ready) override;
+    void OnRcRecorderLed(uint8_t state) override;
+    void OnRcSetModeMask(uint8_t mask) override { modeBar_.ApplyRemoteMask(mask); }
+    void OnRcSetFilterRules(const RcSetFilterRules& filter) override;
+    void OnRcSetRecorder(const RcSetRecorder& recorder) override;
+    void OnRcSelectTimeslot(uint8_t slot) override { SelectTimeslot(slot); }
+    void OnRcSetAgc(bool on) override;
+    void OnRcNetIds(const RcSetNetIds& ids) override;
 
     ReceiverInfoCopy receiverInfo_;
     HostLink host_;
@@ -125,4 +150,7 @@ private:
     std::vector<uint32_t> silentBlock_;     // the audio thread's
 
     bool browseDialogOpen_ = false;
+    bool autoStartPending_ = true;  // the networking server may still start by itself
+
+    FNxoKvd bridge_{*this, Window(), queue_};  // the first to go, and its threads with it
 };

@@ -26,13 +26,13 @@ void FMainWnd::OpenCodec() {
 }
 
 void FMainWnd::PollCodec() {
-    if (!decoder_) {
+    if (!decoder_ || bridge_.IsClientConnected()) {
         return;
     }
-    decoderPage_.SetCodecState(decoder_->IsCodecReady());
-    if (!nxoClientButton_->IsChecked()) {
-        nxoServerButton_->Enable(true);
-    }
+    const bool ready = decoder_->IsCodecReady();
+    decoderPage_.SetCodecState(ready);
+    bridge_.SendCodecState(ready);
+    OfferServerMode();
 }
 
 // ---- The host's threads
@@ -43,7 +43,7 @@ void FMainWnd::OnNotification(HostNotification code, int32_t value1, int32_t val
         OnFrequency(static_cast<uint32_t>(value1));
         break;
     case HostNotification::DemodMode:
-        if (value1 != kRequiredDemodMode) {
+        if (value1 != kRequiredDemodMode && (!bridge_.IsServerMode() || bridge_.IsClientConnected())) {
             Post(MSG_FORCE_DEMOD_MODE);
         }
         break;
@@ -77,7 +77,7 @@ void FMainWnd::OnFrequency(uint32_t frequencyHz) {
 }
 
 void FMainWnd::OnAudioBlock(int32_t context, AudioBuffer* block) {
-    if (!decoder_) {
+    if (!decoder_ || bridge_.IsClientConnected()) {
         return;
     }
     const bool idle = serverIdle_;
@@ -92,7 +92,7 @@ void FMainWnd::OnAudioBlock(int32_t context, AudioBuffer* block) {
 }
 
 void FMainWnd::OnDdcBlock(const AudioBuffer& block) {
-    if (decoder_) {
+    if (decoder_ && !bridge_.IsClientConnected()) {
         decoderPage_.Recorder().OnDdcBlock(block);
     }
 }
@@ -110,26 +110,31 @@ bool FMainWnd::ProcessSilence(int32_t context, const AudioBuffer& block) {
 void FMainWnd::DrainEvents() {
     drainRequested_ = false;
     for (EventRecord* event = &event_; decoder_ && decoder_->GetEvent(&event);) {
-        DispatchEvent(*event);
+        // A client shows its server's events only.
+        if (!bridge_.IsClientConnected()) {
+            bridge_.SendEvent(*event);
+            DispatchEvent(event->code, TextOf(*event));
+        }
     }
     if (serverIdle_) {
         modeBar_.SetActive(Standard::FmPassThrough);
     }
 }
 
-void FMainWnd::DispatchEvent(const EventRecord& event) {
-    switch (event.code) {
+void FMainWnd::DispatchEvent(EventCode code, const std::string& text) {
+    switch (code) {
     case EventCode::RecordAllowed:
-        OnCallRecord(TextOf(event).c_str(), false);
+        OnCallRecord(text.c_str(), false);
         break;
     case EventCode::RecordDenied:
-        OnCallRecord(TextOf(event).c_str(), true);
+        OnCallRecord(text.c_str(), true);
         decoderPage_.Filter().FlashHit();
         break;
     case EventCode::FrameDecoded: {
         DiagBuffer* diagnostics = &diagnostics_;
         decoder_->GetDiagnostics(&diagnostics);
         OnDiagnostics(*diagnostics);
+        bridge_.SendDiagnostics(*diagnostics);
         break;
     }
     case EventCode::NoSignal:
@@ -139,7 +144,7 @@ void FMainWnd::DispatchEvent(const EventRecord& event) {
         decoder_->ReopenCodec();
         break;
     case EventCode::Quality:
-        OnQuality(TextOf(event).c_str());
+        OnQuality(text.c_str());
         break;
     default:
         break;
@@ -157,7 +162,9 @@ void FMainWnd::OnCallRecord(const char* text, bool denied) {
 }
 
 void FMainWnd::RecordCall(std::string_view standard, bool denied, bool unitCall) {
-    decoderPage_.Recorder().OnCallRecord(standard, denied, unitCall);
+    if (!bridge_.IsClientConnected()) {
+        decoderPage_.Recorder().OnCallRecord(standard, denied, unitCall);
+    }
 }
 
 void FMainWnd::OnQuality(const char* text) {
@@ -186,33 +193,55 @@ void FMainWnd::OnSignalGone() {
 // ---- Settings
 
 void FMainWnd::AddStandard(Standard standard) {
-    if (decoder_) {
-        decoder_->AddStandard(standard);
-        PushNetIds();
+    if (!decoder_) {
+        return;
     }
+    if (bridge_.IsClientConnected()) {
+        bridge_.SendModeMask(static_cast<uint8_t>(modeBar_.Mask()));
+    } else {
+        decoder_->AddStandard(standard);
+    }
+    PushNetIds();
 }
 
 void FMainWnd::RemoveStandard(Standard standard) {
-    if (decoder_) {
+    if (!decoder_) {
+        return;
+    }
+    if (bridge_.IsClientConnected()) {
+        bridge_.SendModeMask(static_cast<uint8_t>(modeBar_.Mask()));
+    } else {
         decoder_->RemoveStandard(standard);
     }
 }
 
 void FMainWnd::PushFilterRules() {
-    if (decoder_) {
-        decoder_->SetFilterRules(decoderPage_.Filter().GetRules());
+    const FAllowDeny& filter = decoderPage_.Filter();
+    // A server gets the rules together with the switch.
+    if (decoder_ && !bridge_.IsClientConnected()) {
+        decoder_->SetFilterRules(filter.GetRules());
     }
-    SetFilterEnabled(decoderPage_.Filter().IsFilterEnabled());
+    SetFilterEnabled(filter.IsFilterEnabled());
 }
 
 void FMainWnd::SetFilterEnabled(bool on) {
-    if (decoder_) {
+    if (!decoder_) {
+        return;
+    }
+    if (bridge_.IsClientConnected()) {
+        bridge_.SendFilterRules(decoderPage_.Filter().GetRules(), on);
+    } else {
         decoder_->SetFilterEnabled(on);
     }
 }
 
 void FMainWnd::PushNetIds() {
-    if (decoder_) {
+    if (!decoder_) {
+        return;
+    }
+    if (bridge_.IsClientConnected()) {
+        bridge_.SendNetIds(KeptNetIds());
+    } else {
         const FApcoNetControls& panel = decoderPage_.NetControls();
         const NetIdentifiers& ids = panel.Identifiers();
         decoder_->SetNetIds(ids.wacn, ids.systemId, ids.colorCode, panel.IsAuto());
@@ -220,13 +249,19 @@ void FMainWnd::PushNetIds() {
 }
 
 void FMainWnd::PushAgc() {
-    if (decoder_) {
+    if (!decoder_) {
+        return;
+    }
+    if (bridge_.IsClientConnected()) {
+        bridge_.SendAgc(agcOn_);
+    } else {
         decoder_->SetAgc(agcOn_);
     }
 }
 
 void FMainWnd::SelectTimeslot(int slot) {
     if (decoder_) {
+        bridge_.SendTimeslot(static_cast<uint8_t>(slot));
         decoder_->SelectTimeslot(slot);
         decoderPage_.ShowSelectedSlot(slot);
     }

@@ -7,6 +7,7 @@ namespace {
 
 // Stored settings have this spelling.
 constexpr char kMaskSetting[] = "EbabledMask";
+constexpr Standard kModes[] = {Standard::P25, Standard::FmPassThrough};
 constexpr COLORREF kActiveColor = 0xC1FCAB;
 
 constexpr uint32_t BitOf(Standard mode) {
@@ -33,9 +34,27 @@ void FModeSelect::CreateControls(Tmy_Panel* panel) {
 }
 
 void FModeSelect::ApplyInitialMask() {
-    for (const Standard mode : {Standard::P25, Standard::FmPassThrough}) {
+    for (const Standard mode : kModes) {
         if (mask_ & BitOf(mode)) {
             AddMode(mode);
+        }
+    }
+}
+
+void FModeSelect::ApplyRemoteMask(uint32_t mask) {
+    for (const Standard mode : kModes) {
+        ApplyModeBit(mask, mode);
+    }
+    mask_ = mask;
+    SaveMask();
+}
+
+void FModeSelect::PushMask() {
+    for (const Standard mode : kModes) {
+        if (mask_ & BitOf(mode)) {
+            owner_.AddStandard(mode);
+        } else {
+            owner_.RemoveStandard(mode);
         }
     }
 }

@@ -18,8 +18,10 @@ public:
 
     // A bit for each enabled Standard, numbered like it.
     uint32_t Mask() const { return mask_; }
-    // Switches one standard as `newMask` has it.
-    void ApplyModeBit(uint32_t newMask, Standard mode);
+    // A networking client's.
+    void ApplyRemoteMask(uint32_t mask);
+    // Tells the decoder of every standard, whether it is on or off.
+    void PushMask();
     void SaveMask() const;
 
     std::optional<Standard> ActiveMode() const { return active_; }
@@ -29,6 +31,8 @@ public:
 private:
     Tmy_Btn2* ButtonOf(Standard mode) const { return mode == Standard::P25 ? apcoButton_ : fmButton_; }
     void OnModeButton(Standard mode);
+    // Switches one standard as `newMask` has it.
+    void ApplyModeBit(uint32_t newMask, Standard mode);
     void AddMode(Standard mode);
     void RemoveMode(Standard mode);
     void ShowActive(Tmy_Btn2* button, const TmyString& name);
