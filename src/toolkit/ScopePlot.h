@@ -37,7 +37,7 @@ struct ScopePlot {
     // The part of `span` that lies left of the pixel, if all of it covers the plot.
     int64_t PixelToSpan(int pixel, int64_t span) const;
 
-    // These three take at least two values.
+    // These two take at least two values.
     Segments Curve(std::span<const float> samples) const;
     Segments Bars(std::span<const float> levels) const;
     // Column i shows the samples from firstIndex(i) to firstIndex(i + 1), both included.

@@ -97,10 +97,14 @@ bool TmyScope::ReplaceTrace(int trace, size_t valueCount,
 }
 
 void TmyScope::SetTraceColor(int trace, COLORREF color) {
-    if (HasTrace(trace)) {
-        traces_[trace].color = color;
-        TracesChanged();
+    if (!HasTrace(trace)) {
+        return;
     }
+    {
+        const std::scoped_lock lock(lock_);
+        traces_[trace].color = color;
+    }
+    TracesChanged();
 }
 
 TmyScopeTrace TmyScope::GetTrace(int trace) const {

@@ -8,7 +8,7 @@
 
 namespace {
 
-// A column that is wider than the view is scrolled only while this much of it is still out of reach.
+// A column that reaches this near to the far side fills the view already, and is not scrolled.
 constexpr int kScrollSlack = 10;
 
 Tmy_ScrollBar* NewBar(TmyStringGrid* grid, ScrollAxis axis) {
@@ -105,6 +105,9 @@ void TmyStringGrid::DeleteRow(int row) {
     CloseEditor(true);
     rows_.Remove(row);
     --rowCount_;
+    if (current_.row >= rowCount_) {
+        current_.row = LastBodyRow();
+    }
     RowsChanged(!HasRow(selectedRow_));
 }
 
@@ -117,7 +120,7 @@ void TmyStringGrid::RowsChanged(bool selectLastRow) {
     }
     UpdateScrollRanges();
     if (selectLastRow) {
-        SelectRow(rowCount_ > FirstBodyRow() ? rowCount_ - 1 : kNone);
+        SelectRow(LastBodyRow());
     }
 }
 

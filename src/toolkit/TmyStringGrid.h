@@ -186,6 +186,7 @@ private:
     bool HasColumn(int column) const { return column >= 0 && column < GetColumnCount(); }
     bool HasCell(GridCell cell) const { return HasRow(cell.row) && HasColumn(cell.column); }
     int FirstBodyRow() const { return headerRow_ ? 1 : 0; }
+    int LastBodyRow() const { return rowCount_ > FirstBodyRow() ? rowCount_ - 1 : kNone; }
     int FirstBodyColumn() const { return headerColumn_ ? 1 : 0; }
     bool InHeaderRow(GridCell cell) const { return headerRow_ && cell.row == 0; }
     bool InHeaderColumn(GridCell cell) const { return headerColumn_ && cell.column == 0; }

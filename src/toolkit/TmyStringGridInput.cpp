@@ -69,6 +69,8 @@ void TmyStringGrid::OpenEditor() {
     const RECT cell = CellRect(current_);
     auto* editor =
         new Tmy_Edit(this, cell.left, cell.top, WidthOf(cell), HeightOf(cell), Placement::MiddleLeft);
+    // Its usual border would cut into the text of a low row.
+    editor->SetBorderWidth(std::clamp((rowHeight_ - GetTextHeight()) / 2, 0, editor->GetBorderWidth()));
     editor->SetText(GetCell(current_.row, current_.column));
     const ControlRef offered(editor);
     OnEditStart(this, editor);

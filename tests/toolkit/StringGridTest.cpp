@@ -59,6 +59,10 @@ TEST_F(StringGridTest, RowsComeAndGo) {
     EXPECT_TRUE(grid_->SetCell(4, 1, "x"));
     EXPECT_FALSE(grid_->SetCell(4, 2, "x"));
 
+    grid_->SetCurrentCell(4, 1);
+    grid_->DeleteRow(4);
+    EXPECT_EQ(grid_->GetCurrentCell(), (GridCell{3, 1}));
+
     grid_->SetSize(0, 2000);
     EXPECT_EQ(Column(0), "0;");
     EXPECT_EQ(grid_->GetColumnCount(), 1024);
