@@ -288,14 +288,23 @@ TEST_P(Phase2, FindsTheSuperframeFromAnyBurstWithEitherSlotAlone) {
     }
 }
 
+TEST_P(Phase2, ACallThatBeginsInsideASuperframeIsHeardWhole) {
+    receiver.SetIds(kIds);
+    receiver.afterEachBlock = [&] { receiver->SelectTimeslot(1); };
+    tx::SlotTraffic call = Call(kGroupCall, voice);
+    call[0][0] = call[0][1] = {};
+    receiver.Hear({}, call);
+    EXPECT_EQ(receiver.direct.voice, voice);
+}
+
 TEST_P(Phase2, VoiceSurvivesAnyBlockSizeLevelOffsetAndClockError) {
     const struct {
         size_t blockFrames;
         tx::Channel channel;
     } cases[] = {{7, {.level = 40, .offset = -25}},
                  {30000, {.level = 0.002, .offset = 0.001}},
-                 {1024, {.noise = 0.01, .clockErrorPpm = 40}},
-                 {4099, {.noise = 0.01, .clockErrorPpm = -40}}};
+                 {1024, {.noise = 0.01, .clockErrorPpm = 180}},
+                 {4099, {.noise = 0.01, .clockErrorPpm = -180}}};
     const Voice longVoice = tx::RandomVoice(5 * kFrames);
     for (const auto& [blockFrames, channel] : cases) {
         Receiver fresh(GetParam());

@@ -1,6 +1,7 @@
 #include "p25/phase2/APCO2_BaseDecoder.h"
 
 #include <bitset>
+#include <limits>
 
 #include "p25/fec/Bits.h"
 #include "p25/phase2/Phase2Codes.h"
@@ -10,6 +11,11 @@ namespace {
 
 constexpr int kVoiceBurstsPerSlot = 5;
 constexpr size_t kVoiceFrameBytes = 9;
+
+// A sound card's clock may be 100 ppm off, which is a fifth of a symbol in one superframe and more than the
+// eye is wide. So each burst is tried at these delays. They stay short of half a symbol, where the next
+// symbol would fit as well.
+constexpr int kMaxDelaySamples = 7;
 
 // The eye pattern shows the start of each slot's SACCH.
 constexpr int kDiagSymbolsPerSlot = 80;
@@ -22,11 +28,16 @@ void pack72(std::span<const uint8_t> bits, std::span<uint8_t> bytes) {
     }
 }
 
-std::string Phase2RecordBody(int slot, const Phase2SlotFields& fields) {
-    std::string body = StartRecordBody(CallKind::Voice, "TDMA");
+void AppendPhase2Fields(std::string& body, int slot, const Phase2SlotFields& fields) {
     AppendField(body, "Time slot", slot + 1);
     AppendCallFields(body, fields);
-    return body;
+}
+
+// The PDU with its CRC, at the start of `storage`. Empty when the burst is beyond repair.
+std::span<const uint8_t> CorrectMacPdu(const BurstBits& burst, const MacLayout& layout, BurstBits& storage) {
+    BurstBits codeWord{};
+    const auto pdu = std::span(storage).first(layout.pduBits);
+    return Phase2RsDecode(ReadField(burst, layout.codeWord, codeWord), pdu) ? pdu : pdu.first(0);
 }
 
 }  // namespace
@@ -34,7 +45,7 @@ std::string Phase2RecordBody(int slot, const Phase2SlotFields& fields) {
 APCO2_BaseDecoder::APCO2_BaseDecoder(DecoderOwner& owner, const BurstLayout& layout, int symbolsToSyncEnd)
     : SgBaseDecoder(owner, kPhase2SymbolRateHz, symbolsToSyncEnd),
       layout_(layout),
-      frame_(kSuperframeSymbols, SamplesPerSymbol()) {}
+      frame_(SamplesPerSymbol()) {}
 
 void APCO2_BaseDecoder::ResetCall() {
     for (Slot& slot : slots_) {
@@ -79,11 +90,54 @@ void APCO2_BaseDecoder::ResetFrame() {
 
 void APCO2_BaseDecoder::ClassifyBursts() {
     for (int burst = 0; burst < kSuperframeBursts; ++burst) {
-        Demodulate(burst, bits_[burst]);
+        delays_[burst] = FindDelay(burst);
+        Demodulate(SampleBurst(burst, delays_[burst]), bits_[burst]);
         std::array<uint8_t, 8> duid{};
         types_[burst] =
             DecodeDuid(static_cast<uint8_t>(BitsToNumber(ReadField(bits_[burst], layout_.duid, duid))));
     }
+}
+
+BurstSamples APCO2_BaseDecoder::SampleBurst(int burst, int delay) const {
+    const std::span<const float> samples = frame_.Samples();
+    BurstSamples symbols{};
+    for (int i = 0; i < kBurstSymbols; ++i) {
+        // What an early superframe has before the buffer is no part of its payload.
+        symbols[i] = samples[std::max((burst * kBurstSymbols + i) * SamplesPerSymbol() + delay, 0)];
+    }
+    return symbols;
+}
+
+int APCO2_BaseDecoder::FindDelay(int burst) {
+    int bestDelay = 0;
+    double bestMisfit = std::numeric_limits<double>::infinity();
+    for (int delay = -kMaxDelaySamples; delay <= kMaxDelaySamples; ++delay) {
+        if (const double misfit = Misfit(SampleBurst(burst, delay)); misfit < bestMisfit) {
+            bestMisfit = misfit;
+            bestDelay = delay;
+        }
+    }
+    return bestDelay;
+}
+
+bool APCO2_BaseDecoder::DescramblesInPlace() const {
+    if (!netIds_) {
+        return false;
+    }
+    SuperframeBits descrambled = bits_;
+    Descramble(descrambled, ScramblingSeed(*netIds_));
+    for (int burst = 0; burst < kSuperframeBursts; ++burst) {
+        const BurstType type = types_[burst];
+        if (type != BurstType::ScrambledSacch && type != BurstType::ScrambledFacch) {
+            continue;
+        }
+        BurstBits storage{};
+        if (!CorrectMacPdu(descrambled[burst], IsSacch(type) ? layout_.sacch : layout_.facch, storage)
+                 .empty()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool APCO2_BaseDecoder::ProcessSuperframe() {
@@ -92,6 +146,7 @@ bool APCO2_BaseDecoder::ProcessSuperframe() {
         slot.beganUnencrypted = slot.fields.IsUnencrypted();
         slot.callStart = 0;
     }
+    lastMacBurst_ = 0;
     // These come first, because they may bring the identifiers that the rest needs.
     DecodeMacBursts(BurstType::Sacch, BurstType::Facch);
     if (netIds_) {
@@ -119,15 +174,18 @@ void APCO2_BaseDecoder::DecodeMacBursts(BurstType sacch, BurstType facch) {
 }
 
 void APCO2_BaseDecoder::DecodeMacBurst(int burst, const MacLayout& layout) {
-    BurstBits codeWord{};
-    BurstBits pduStorage{};
-    const auto pdu = std::span(pduStorage).first(layout.pduBits);
-    if (!Phase2RsDecode(ReadField(bits_[burst], layout.codeWord, codeWord), pdu)) {
+    BurstBits storage{};
+    const std::span<const uint8_t> pdu = CorrectMacPdu(bits_[burst], layout, storage);
+    if (pdu.empty()) {
         return;
     }
     Slot& slot = slots_[kSlotOfBurst[burst]];
     const MacResult result = DecodeMacPdu(pdu, slot.fields, netIds_.value_or(NetIds{}));
-    slot.hasMac |= result.valid;
+    if (!result.valid) {
+        return;
+    }
+    slot.hasMac = true;
+    lastMacBurst_ = std::max(lastMacBurst_, burst);
     if (result.beginsCall && IsFacch(types_[burst])) {
         slot.callStart = burst;
     }
@@ -203,5 +261,7 @@ void APCO2_BaseDecoder::ReportSlot(int slot) {
     const Phase2SlotFields& fields = slots_[slot].fields;
     // Only a record that says who is speaking on the slot being played can mute or unmute it.
     const bool namesAParty = fields.sourceId || fields.talkgroupId || fields.destinationId;
-    ReportRecord(Phase2RecordBody(slot, fields), slot == selectedSlot_ && namesAParty);
+    std::string body = StartRecordBody(CallKind::Voice, "TDMA");
+    AppendPhase2Fields(body, slot, fields);
+    ReportRecord(body, slot == selectedSlot_ && namesAParty);
 }

@@ -25,17 +25,28 @@ protected:
     void PushSample(float sample) override { frame_.Push(sample); }
 
     virtual uint64_t ScramblingSeed(const NetIds& ids) const = 0;
-    // From the frame buffer, which holds a superframe.
-    virtual void Demodulate(int burst, BurstBits& bits) = 0;
+    // How badly the likeliest symbols explain a burst's samples: least at the right sampling instants.
+    virtual double Misfit(const BurstSamples& samples) = 0;
+    virtual void Demodulate(const BurstSamples& samples, BurstBits& bits) = 0;
 
     SgFrameBuffer& Frame() { return frame_; }
     // Demodulates the frame buffer as one superframe, and reads the type of each burst.
     void ClassifyBursts();
     BurstType TypeOf(int burst) const { return types_[burst]; }
+    // Whether a scrambled MAC PDU decodes where it lies, which proves that the buffer begins where a
+    // superframe does.
+    bool DescramblesInPlace() const;
     // Decodes the bursts just classified. False when neither slot had a valid MAC PDU.
     bool ProcessSuperframe();
+    // By how many samples the last burst with a valid MAC PDU came later than counted.
+    int LastMacDelay() const { return delays_[lastMacBurst_]; }
 
 private:
+    struct APCO2_FrameBuffer : SgFrameBuffer {
+        explicit APCO2_FrameBuffer(int samplesPerSymbol)
+            : SgFrameBuffer(kSuperframeSymbols, samplesPerSymbol) {}
+    };
+
     struct Slot {
         Phase2SlotFields fields;
         EssAssembler ess;
@@ -46,6 +57,8 @@ private:
         int callStart = 0;  // voice before this burst is the end of the previous call
     };
 
+    BurstSamples SampleBurst(int burst, int delay) const;
+    int FindDelay(int burst);
     void DecodeMacBursts(BurstType sacch, BurstType facch);
     void DecodeMacBurst(int burst, const MacLayout& layout);
     void DecodeCall(int slot);
@@ -56,9 +69,11 @@ private:
     void ReportSlot(int slot);
 
     const BurstLayout& layout_;
-    SgFrameBuffer frame_;
+    APCO2_FrameBuffer frame_;
     SuperframeBits bits_{};
     std::array<BurstType, kSuperframeBursts> types_{};
+    std::array<int, kSuperframeBursts> delays_{};
+    int lastMacBurst_ = 0;
     std::array<Slot, kTimeslots> slots_;
     std::optional<NetIds> netIds_;
     int selectedSlot_ = 0;

@@ -1,7 +1,5 @@
 #include "p25/phase2/APCO2_DecoderIn.h"
 
-#include <limits>
-
 #include "p25/phase2/Scrambler.h"
 #include "p25/sync/SyncPatterns.h"
 
@@ -14,10 +12,6 @@ constexpr int kLastSacch = 11;
 constexpr int kSymbolsToSyncEnd =
     kLastSacch * kBurstSymbols + 6 + static_cast<int>(kPhase2InboundSync.size());
 
-// The eye of H-CPM is only a few samples wide, and a clock that is 10 ppm off leaves it within seconds. So
-// each burst is tried at these delays. They stay short of half a symbol, where the next symbol would fit as
-// well.
-constexpr int kMaxDelaySamples = 6;
 // The last DUID symbol ends a burst's payload. The carrier fades after it.
 constexpr size_t kSymbolsWithCarrier = 170;
 
@@ -63,7 +57,7 @@ void APCO2_DecoderIn::Align() {
 
 // The buffer ends with a SACCH. Is it the second of the two?
 bool APCO2_DecoderIn::IsAligned() const {
-    if (TypeOf(kFirstSacch) == TypeOf(kLastSacch)) {
+    if (TypeOf(kFirstSacch) == TypeOf(kLastSacch) || DescramblesInPlace()) {
         return true;
     }
     // The second one follows its own slot's last traffic burst at a distance of three bursts, not one.
@@ -82,7 +76,7 @@ void APCO2_DecoderIn::ShiftOneBurst() {
 
 void APCO2_DecoderIn::ProcessAndContinue() {
     if (ProcessSuperframe()) {
-        const int delay = AverageDelay();
+        const int delay = LastMacDelay();
         Frame().RestartAfter(delay);
         CollectSymbols(kSuperframeSymbols, delay);
     } else {
@@ -94,44 +88,10 @@ uint64_t APCO2_DecoderIn::ScramblingSeed(const NetIds& ids) const {
     return InboundSeed(ids);
 }
 
-void APCO2_DecoderIn::Demodulate(int burst, BurstBits& bits) {
-    delays_[burst] = FindDelay(burst);
-    demodulator_.DetectSymbols(SampleBurst(burst, delays_[burst]), bits);
+double APCO2_DecoderIn::Misfit(const BurstSamples& samples) {
+    return demodulator_.Misfit(std::span(samples).first(kSymbolsWithCarrier));
 }
 
-std::array<float, kBurstSymbols> APCO2_DecoderIn::SampleBurst(int burst, int delay) {
-    const std::span<const float> samples = Frame().Samples();
-    std::array<float, kBurstSymbols> symbols{};
-    for (int i = 0; i < kBurstSymbols; ++i) {
-        // What an early superframe has before the buffer is a ramp symbol, whose value is never looked at.
-        symbols[i] = samples[std::max((burst * kBurstSymbols + i) * SamplesPerSymbol() + delay, 0)];
-    }
-    return symbols;
-}
-
-int APCO2_DecoderIn::FindDelay(int burst) {
-    int bestDelay = 0;
-    double bestMisfit = std::numeric_limits<double>::infinity();
-    for (int delay = -kMaxDelaySamples; delay <= kMaxDelaySamples; ++delay) {
-        const auto symbols = SampleBurst(burst, delay);
-        const double misfit = demodulator_.Misfit(std::span(symbols).first(kSymbolsWithCarrier));
-        if (misfit < bestMisfit) {
-            bestMisfit = misfit;
-            bestDelay = delay;
-        }
-    }
-    return bestDelay;
-}
-
-// Over the bursts that are there.
-int APCO2_DecoderIn::AverageDelay() const {
-    int sum = 0;
-    int count = 0;
-    for (int burst = 0; burst < kSuperframeBursts; ++burst) {
-        if (TypeOf(burst) != BurstType::None) {
-            sum += delays_[burst];
-            ++count;
-        }
-    }
-    return count > 0 ? sum / count : 0;
+void APCO2_DecoderIn::Demodulate(const BurstSamples& samples, BurstBits& bits) {
+    demodulator_.DetectSymbols(samples, bits);
 }

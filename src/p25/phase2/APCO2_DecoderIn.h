@@ -16,19 +16,14 @@ private:
     void OnSync(const SyncDetector& detector, const float* p) override;
     void OnFrameComplete() override;
     uint64_t ScramblingSeed(const NetIds& ids) const override;
-    void Demodulate(int burst, BurstBits& bits) override;
+    double Misfit(const BurstSamples& samples) override;
+    void Demodulate(const BurstSamples& samples, BurstBits& bits) override;
 
     void Align();
     bool IsAligned() const;
     void ShiftOneBurst();
     void ProcessAndContinue();
 
-    std::array<float, kBurstSymbols> SampleBurst(int burst, int delay);
-    int FindDelay(int burst);
-    int AverageDelay() const;
-
     SgDemodHcpm demodulator_;
     bool locked_ = false;  // the frame buffer begins where a superframe does
-    // By how many samples each burst came later than counted.
-    std::array<int, kSuperframeBursts> delays_{};
 };

@@ -44,7 +44,6 @@ void APCO2_DecoderOut::ReadIsch() {
 
 void APCO2_DecoderOut::OnFrameComplete() {
     if (locked_) {
-        Frame().Decimate();
         ClassifyBursts();
         ProcessSuperframe();
     }
@@ -55,6 +54,10 @@ uint64_t APCO2_DecoderOut::ScramblingSeed(const NetIds& ids) const {
     return OutboundSeed(ids);
 }
 
-void APCO2_DecoderOut::Demodulate(int burst, BurstBits& bits) {
-    demodulator_.SliceDibits(bits, Frame().Symbols().subspan(burst * size_t{kBurstSymbols}, kBurstSymbols));
+double APCO2_DecoderOut::Misfit(const BurstSamples& samples) {
+    return demodulator_.Misfit(samples);
+}
+
+void APCO2_DecoderOut::Demodulate(const BurstSamples& samples, BurstBits& bits) {
+    demodulator_.SliceDibits(bits, samples);
 }

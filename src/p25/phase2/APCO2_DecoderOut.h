@@ -15,7 +15,8 @@ private:
     void OnSync(const SyncDetector& detector, const float* p) override;
     void OnFrameComplete() override;
     uint64_t ScramblingSeed(const NetIds& ids) const override;
-    void Demodulate(int burst, BurstBits& bits) override;
+    double Misfit(const BurstSamples& samples) override;
+    void Demodulate(const BurstSamples& samples, BurstBits& bits) override;
 
     void ReadIsch();
 

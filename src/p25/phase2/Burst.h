@@ -12,6 +12,9 @@ inline constexpr int kSuperframeSymbols = kSuperframeBursts * kBurstSymbols;
 inline constexpr size_t kBurstBits = size_t{2} * kBurstSymbols;
 inline constexpr int kTimeslots = 2;
 
+// One sample for each symbol.
+using BurstSamples = std::array<float, kBurstSymbols>;
+
 // One bit in each byte, in the order of transmission.
 using BurstBits = std::array<uint8_t, kBurstBits>;
 using SuperframeBits = std::array<BurstBits, kSuperframeBursts>;

@@ -18,6 +18,8 @@ public:
     void SliceSymbols(std::span<uint8_t> codes, std::span<const float> values) const;
     // Two bits for each value, one in a byte, the dibit's high bit first.
     void SliceDibits(std::span<uint8_t> bits, std::span<const float> values) const;
+    // The sum of the squared distances from the values to the symbols that they slice to.
+    double Misfit(std::span<const float> values) const;
 
 private:
     void MeasureLevels(const float* first, SyncPattern pattern, int samplesPerSymbol);
