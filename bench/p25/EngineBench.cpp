@@ -87,7 +87,7 @@ void IdleChannel(benchmark::State& state) {
     Loop loop(rateHz, tx::Quiet(20, {.rateHz = rateHz, .noise = 0.3}));
     std::array<TFIR_F32, 3> resamplers;
     for (TFIR_F32& resampler : resamplers) {
-        SetUpInputResampler(resampler, rateHz, 3000);
+        SetupInputResampler(resampler, rateHz, 3000);
     }
     std::vector<float> resampled(resamplers[0].MaxOutputCount(kBlockFrames));
 

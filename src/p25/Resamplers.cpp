@@ -61,10 +61,10 @@ bool CanServeRate(uint32_t hostRateHz) {
            PlanInput(hostRateHz).taps <= kMaxTaps && PlanOutput(hostRateHz).taps <= kMaxTaps;
 }
 
-void SetUpInputResampler(TFIR_F32& filter, uint32_t hostRateHz, uint32_t cutoffHz) {
+void SetupInputResampler(TFIR_F32& filter, uint32_t hostRateHz, uint32_t cutoffHz) {
     SetUp(filter, PlanInput(hostRateHz), hostRateHz, cutoffHz);
 }
 
-void SetUpOutputResampler(TFIR_F32& filter, uint32_t hostRateHz) {
+void SetupOutputResampler(TFIR_F32& filter, uint32_t hostRateHz) {
     SetUp(filter, PlanOutput(hostRateHz), kVoiceRateHz, kVoiceRateHz / 2.0);
 }

@@ -14,6 +14,6 @@ bool CanServeRate(uint32_t hostRateHz);
 
 // Both throw std::bad_alloc when there is no memory for the filter.
 // From the host's rate to the working rate.
-void SetUpInputResampler(TFIR_F32& filter, uint32_t hostRateHz, uint32_t cutoffHz);
+void SetupInputResampler(TFIR_F32& filter, uint32_t hostRateHz, uint32_t cutoffHz);
 // From the voice rate to the host's rate.
-void SetUpOutputResampler(TFIR_F32& filter, uint32_t hostRateHz);
+void SetupOutputResampler(TFIR_F32& filter, uint32_t hostRateHz);

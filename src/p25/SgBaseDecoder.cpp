@@ -28,7 +28,7 @@ void SgBaseDecoder::SetInputRate(uint32_t rateHz) {
 }
 
 void SgBaseDecoder::ConfigureFilter(uint32_t rateHz) {
-    SetUpInputResampler(resampler_, rateHz, symbolRateHz_ / 2);
+    SetupInputResampler(resampler_, rateHz, symbolRateHz_ / 2);
     inputsPerPass_ = static_cast<size_t>(uint64_t{SampleHistory::kMaxNewSamples} * rateHz / kWorkingRateHz);
 }
 

@@ -32,7 +32,7 @@ public:
     virtual void GetDiagnostics(DiagBuffer& buffer) const = 0;
 
     // These concern the Phase 2 decoders only.
-    virtual void SetNetIds(const NetIds& /*ids*/) {}
+    virtual void SetScramblingSeed(const NetIds& /*ids*/) {}
     // Replaces the colour code of identifiers that are already set.
     virtual void SetColorCode(int32_t /*colorCode*/) {}
     // `slot` is 0 or 1. False when the decoder has no time slots.

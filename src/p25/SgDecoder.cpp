@@ -179,7 +179,7 @@ void SgDecoder::ApplyAutoColorCode(int32_t nac) {
 
 void SgDecoder::DistributeNetIds(const NetIds& ids) {
     for (const auto& decoder : decoders_) {
-        decoder->SetNetIds(ids);
+        decoder->SetScramblingSeed(ids);
     }
 }
 

@@ -14,6 +14,8 @@ namespace {
 constexpr uint32_t kSymbolRateHz = 4800;
 constexpr int kSyncSymbols = kPhase1Sync.size();
 constexpr int kNidSymbols = kNidDibits + 1;  // with a status symbol
+constexpr size_t kNacDibits = 6;
+constexpr size_t kDuidDibits = 2;
 
 constexpr size_t kImbeFrameBits = 144;
 constexpr size_t kGolayWordBits = 18;
@@ -115,12 +117,12 @@ void APCO_Decoder::DecodeNid() {
     if (!Bch63Decode(dibits, errorCount)) {
         return;
     }
-    const int32_t nac = DibitsToNumber(std::span(dibits).first(6));
+    const int32_t nac = DibitsToNumber(std::span(dibits).first(kNacDibits));
     fields_.colorCode = nac;
     if (std::exchange(lastNac_, nac) != nac) {
         Owner().ApplyAutoColorCode(nac);
     }
-    duid_ = static_cast<Duid>(DibitsToNumber(std::span(dibits).subspan(6, 2)));
+    duid_ = static_cast<Duid>(DibitsToNumber(std::span(dibits).subspan(kNacDibits, kDuidDibits)));
     CollectSymbols(BodySymbols(*duid_));
 }
 

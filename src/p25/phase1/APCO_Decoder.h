@@ -28,7 +28,9 @@ private:
     };
 
     struct APCO_FrameBuffer : SgFrameBuffer {
-        explicit APCO_FrameBuffer(int samplesPerSymbol) : SgFrameBuffer(1024, samplesPerSymbol) {}
+        static constexpr int kCapacitySymbols = 1024;
+
+        explicit APCO_FrameBuffer(int samplesPerSymbol) : SgFrameBuffer(kCapacitySymbols, samplesPerSymbol) {}
     };
 
     // An LDU's link control or encryption sync, as 6-bit Reed-Solomon symbols.

@@ -65,7 +65,7 @@ void APCO2_BaseDecoder::GetDiagnostics(DiagBuffer& buffer) const {
     }
 }
 
-void APCO2_BaseDecoder::SetNetIds(const NetIds& ids) {
+void APCO2_BaseDecoder::SetScramblingSeed(const NetIds& ids) {
     netIds_ = ids;
 }
 

@@ -13,7 +13,7 @@ public:
     void ResetCall() override;
     void GetDiagnostics(DiagBuffer& buffer) const override;
 
-    void SetNetIds(const NetIds& ids) override;
+    void SetScramblingSeed(const NetIds& ids) override;
     void SetColorCode(int32_t colorCode) override;
     bool SelectTimeslot(int slot) override;
 

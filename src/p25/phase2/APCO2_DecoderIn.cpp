@@ -8,9 +8,10 @@ namespace {
 constexpr int kFirstSacch = 10;
 constexpr int kLastSacch = 11;
 
-// A sync follows the six ramp symbols of its burst, which is first taken for the last of a superframe.
+// A sync follows the ramp of its burst, which is first taken for the last of a superframe.
+constexpr int kRampSymbols = 6;
 constexpr int kSymbolsToSyncEnd =
-    kLastSacch * kBurstSymbols + 6 + static_cast<int>(kPhase2InboundSync.size());
+    kLastSacch * kBurstSymbols + kRampSymbols + static_cast<int>(kPhase2InboundSync.size());
 
 // The last DUID symbol ends a burst's payload. The carrier fades after it.
 constexpr size_t kSymbolsWithCarrier = 170;

@@ -12,7 +12,7 @@ class SgDemodHcpm final : public ISgDemod {
 public:
     static constexpr size_t kBurstSymbols = 180;
 
-    // Knows the inbound sync only; of the pattern it takes the length.
+    // Knows the inbound sync only, and does not look at the pattern.
     bool TrainOnSync(const float* p, SyncPattern pattern, int samplesPerSymbol) override;
     float Quality() const override { return quality_; }
     DecisionLevels GetLevels() const override { return levels_; }

@@ -23,7 +23,7 @@ constexpr size_t kMinRingMs = 800;
 void VoiceOutput::SetRate(uint32_t rateHz) {
     ring_.SetCapacity(std::max(kMinRingSamples, rateHz / 1000 * kMinRingMs));
     playing_ = false;
-    SetUpOutputResampler(resampler_, rateHz);
+    SetupOutputResampler(resampler_, rateHz);
     rateHz_ = rateHz;
 }
 
