@@ -37,6 +37,8 @@ use_wine() {
     env -u XDG_CONFIG_HOME -u DISPLAY HOME="$WINEPREFIX/home" "$WINELOADER" wineboot -i >/dev/null 2>&1 ||
         fail "wineboot failed"
     "$WINESERVER" -w
+    # Debian's Wine does not find the font that it draws close boxes and arrows with.
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts"
     touch "$WINEPREFIX/.ready"
 }
 
