@@ -8,6 +8,7 @@
 #include "forms/Messages.h"
 #include "forms/Settings.h"
 #include "foundation/TmyApplication.h"
+#include "foundation/UnloadingThread.h"
 #include "plugin/FMainWnd.h"
 #include "plugin/MainWindows.h"
 
@@ -101,6 +102,9 @@ KPL_ENTRY void __stdcall kplPluginDone() try {
 }
 
 // The application object keeps the module handle, by which the library finds its folder and resources.
-extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD, void*) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void* processEnds) {
+    if (reason == DLL_PROCESS_DETACH && !processEnds) {
+        DetachUnloadingThread(module);
+    }
     return module == Application().ModuleInstance();
 }

@@ -6,13 +6,16 @@
 #include "codec/manager/CodecManager.h"
 #include "dsp/DspLibrary.h"
 #include "foundation/TmyApplication.h"
+#include "foundation/UnloadingThread.h"
 #include "p25/SgDecoder.h"
 #include "sigdec/CodecPorts.h"
 
 // The application object keeps the module handle, by which the library finds its folder and resources.
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void* processEnds) {
     if (reason == DLL_PROCESS_ATTACH) {
         DspLibraryInit();
+    } else if (reason == DLL_PROCESS_DETACH && !processEnds) {
+        DetachUnloadingThread(module);
     }
     return TRUE;
 }
