@@ -1,0 +1,110 @@
+// Starts and closes the real plug-in over and over with audio flowing, and prints what the process holds
+// after each round: handles, GDI and USER objects, and threads. A plug-in that leaks shows a steady climb.
+//
+//     scripts/with-wine win64 "$WINELOADER" build/win64/bin/plugin_cycles.exe 200
+#include <windows.h>
+
+#include <psapi.h>
+#include <tlhelp32.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "host/HostedPlugin.h"
+#include "transmitter/Modulator.h"
+#include "transmitter/Phase1.h"
+
+namespace {
+
+constexpr uint32_t kRateHz = 48000;
+
+size_t ThreadCount() {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    size_t count = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        count += entry.th32OwnerProcessID == GetCurrentProcessId();
+    }
+    CloseHandle(snapshot);
+    return count;
+}
+
+// Wine answers 0 to GetProcessHandleCount, so each possible handle value is tried instead.
+size_t HandleCount() {
+    constexpr uintptr_t kLastTried = 0x10000;
+    size_t count = 0;
+    for (uintptr_t value = 4; value <= kLastTried; value += 4) {
+        DWORD flags = 0;
+        count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != 0;
+    }
+    return count;
+}
+
+BOOL CALLBACK CountWindowOfThisProcess(HWND window, LPARAM counter) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    *reinterpret_cast<size_t*>(counter) += process == GetCurrentProcessId();
+    return TRUE;
+}
+
+size_t WindowCount() {
+    size_t count = 0;
+    EnumWindows(CountWindowOfThisProcess, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// Wine counts no GDI or USER objects (GetGuiResources answers 0), so where it runs, the process's private
+// memory stands in for them.
+void Report(int round) {
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    std::printf("%4d  %5zu handles  %4lu GDI  %4lu USER  %3zu windows  %3zu threads  %7zu KiB private\n",
+                round, HandleCount(), GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
+                GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), WindowCount(), ThreadCount(),
+                static_cast<size_t>(memory.PagefileUsage / 1024));
+    std::fflush(stdout);
+}
+
+// The host is in a build's bin/, and the plug-in in its dist/.
+std::filesystem::path PluginFolder() {
+    wchar_t program[MAX_PATH]{};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    return std::filesystem::path(program).parent_path().parent_path() / "dist";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rounds = 200;
+    if (argc > 1) {
+        std::from_chars(argv[1], argv[1] + std::strlen(argv[1]), rounds);
+    }
+    const std::vector<float> call = tx::Modulate(tx::VoiceCall(0x293, {.talkgroup = 7}), tx::Modulation::C4fm,
+                                                 {.rateHz = kRateHz, .noise = 0.02});
+    Report(0);
+    for (int round = 1; round <= rounds; ++round) {
+        HostedPlugin plugin({PluginFolder()});
+        // Audio arrives on the host's own thread until after the window has gone.
+        std::jthread audio([&](const std::stop_token& stop) {
+            for (size_t at = 0; !stop.stop_requested();
+                 at = (at + kRateHz / 50) % (call.size() - kRateHz / 50)) {
+                plugin.Deliver(kRateHz, std::span(call).subspan(at, kRateHz / 50));
+            }
+        });
+        Sleep(100 + round % 7 * 50);
+        plugin.Close();
+        audio.request_stop();
+        audio.join();
+        if (round == 1 || round % 10 == 0) {
+            Report(round);
+        }
+    }
+    return 0;
+}
