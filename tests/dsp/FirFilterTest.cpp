@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "dsp/AllocationCounter.h"
-
 #include "dsp/StackAlignment.h"
 #include "dsp/TFIR_F32.h"
 #include "dsp/TestSignals.h"
