@@ -97,6 +97,22 @@ TEST(FirFilter, OutputDoesNotDependOnTheBlocks) {
     }
 }
 
+// At 4/5 no two outputs come from one input sample, at 4/1 four do, and the kernels may compute those
+// together. Both filters have the same design.
+TEST(Dispatch, AnOutputDoesNotDependOnItsNeighbours) {
+    const std::vector<float> in = Noise<float>(200, 1);
+    for (const CpuFeatures features : kBuilds) {
+        TFIR_F32 everyOne = MakeFilter(features, {64, {4, 1}});
+        TFIR_F32 everyFifth = MakeFilter(features, {64, {4, 5}});
+        const std::vector<float> all = Filter(everyOne, in);
+        const std::vector<float> some = Filter(everyFifth, in);
+        ASSERT_EQ(some.size(), in.size() * 4 / 5);
+        for (size_t i = 0; i < some.size(); ++i) {
+            ASSERT_EQ(some[i], all[5 * i]) << "features " << features << ", output " << i;
+        }
+    }
+}
+
 TEST(FirFilter, ProcessAllocatesNothing) {
     const std::vector<float> in = Noise<float>(500, 1);
     for (const CpuFeatures features : kBuilds) {
