@@ -55,4 +55,6 @@ struct FftKernels {
     LogPower<int32_t> logPowerInt32;
 
     void (*doubleToFloat)(float* out, const double* in, size_t count);
+
+    bool operator==(const FftKernels&) const = default;
 };

@@ -169,6 +169,7 @@ void FirDesigner::SampleBandStop(const FirParameters& parameters) {
     const size_t lastBelow = Bin(parameters, Lower(parameters, parameters.lowCutoffHz));
     const size_t firstAbove = Bin(parameters, Raise(parameters, parameters.highCutoffHz));
     const size_t lastAbove = Bin(parameters, parameters.NyquistLimitHz());
+    // A pass bin of 1 / N gives the gain asked for, as in the other sampled designs; 2 / N would double it.
     for (size_t bin = 0; bin <= centre_; ++bin) {
         const bool passes = bin <= lastBelow || (bin >= firstAbove && bin <= lastAbove);
         response_[bin] = passes ? 1.0 / parameters.tapCount : 0;

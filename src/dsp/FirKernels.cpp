@@ -3,6 +3,7 @@
 #include <pmmintrin.h>
 
 #include <array>
+#include <utility>
 
 #include "dsp/FirKernelBuilder.h"
 #include "dsp/Saturation.h"
@@ -68,11 +69,36 @@ struct SseArithmetic {
         return lanes;
     }
 
+    // Each sum in the order of SumLanes.
+    [[gnu::target("sse")]] static void SumLanePair(const float* first, const float* second,
+                                                   const float* samples, size_t length, __m128& firstLanes,
+                                                   __m128& secondLanes) {
+        firstLanes = _mm_setzero_ps();
+        secondLanes = _mm_setzero_ps();
+        for (size_t end = length; end > 0; end -= kFirBlock) {
+            const size_t i = end - kFirBlock;
+            const __m128 block = _mm_load_ps(samples + i);
+            firstLanes = _mm_add_ps(firstLanes, _mm_mul_ps(_mm_loadu_ps(first + i), block));
+            secondLanes = _mm_add_ps(secondLanes, _mm_mul_ps(_mm_loadu_ps(second + i), block));
+        }
+    }
+
     // (0 + 2) + (1 + 3)
-    [[gnu::target("sse")]] static float Dot(const float* taps, const float* samples, size_t length) {
-        const __m128 lanes = SumLanes(taps, samples, length);
+    [[gnu::target("sse")]] static float AddLanes(__m128 lanes) {
         const __m128 pairs = _mm_add_ps(lanes, _mm_movehl_ps(lanes, lanes));
         return _mm_cvtss_f32(_mm_add_ss(pairs, _mm_shuffle_ps(pairs, pairs, 1)));
+    }
+
+    [[gnu::target("sse")]] static float Dot(const float* taps, const float* samples, size_t length) {
+        return AddLanes(SumLanes(taps, samples, length));
+    }
+
+    [[gnu::target("sse")]] static std::pair<float, float> DotPair(const float* first, const float* second,
+                                                                  const float* samples, size_t length) {
+        __m128 firstLanes;
+        __m128 secondLanes;
+        SumLanePair(first, second, samples, length, firstLanes, secondLanes);
+        return {AddLanes(firstLanes), AddLanes(secondLanes)};
     }
 
     static void Store(float sum, float& out) { out = sum; }
@@ -92,6 +118,17 @@ struct Sse3Arithmetic : SseArithmetic {
         const __m128 lanes = SumLanes(taps, samples, length);
         const __m128 pairs = _mm_hadd_ps(lanes, lanes);
         return _mm_cvtss_f32(_mm_hadd_ps(pairs, pairs));
+    }
+
+    // The same additions for both sums, which the two horizontal additions make side by side.
+    [[gnu::target("sse3")]] static std::pair<float, float> DotPair(const float* first, const float* second,
+                                                                   const float* samples, size_t length) {
+        __m128 firstLanes;
+        __m128 secondLanes;
+        SumLanePair(first, second, samples, length, firstLanes, secondLanes);
+        const __m128 pairs = _mm_hadd_ps(firstLanes, secondLanes);
+        const __m128 sums = _mm_hadd_ps(pairs, pairs);
+        return {_mm_cvtss_f32(sums), _mm_cvtss_f32(_mm_shuffle_ps(sums, sums, 1))};
     }
 };
 

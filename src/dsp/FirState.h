@@ -51,6 +51,8 @@ public:
     // The body of a kernel. `Arithmetic` supplies the instructions:
     //     Dot(taps, samples, length)   a sum of products; only the samples are aligned
     //     Store(sum, out)              its conversion to the output format
+    // and may supply
+    //     DotPair(first, second, samples, length)   two of those sums, each added as Dot adds it
     template <class Arithmetic, FirMode kMode, class Out, class In>
     int Run(Out* out, const In* in, int count);
 
@@ -123,6 +125,17 @@ int FirState<Tap, Sample>::Run(Out* out, const In* in, int count) {
     const auto emit = [&](const Tap* taps) {
         Arithmetic::Store(Arithmetic::Dot(taps, history, length), *out++);
     };
+    // Two branches that read the same samples share the loads of them.
+    const auto emitPair = [&](const Tap* taps, const Tap* nextTaps) {
+        if constexpr (requires { Arithmetic::DotPair(taps, nextTaps, history, length); }) {
+            const auto [sum, nextSum] = Arithmetic::DotPair(taps, nextTaps, history, length);
+            Arithmetic::Store(sum, *out++);
+            Arithmetic::Store(nextSum, *out++);
+        } else {
+            emit(taps);
+            emit(nextTaps);
+        }
+    };
 
     for (int i = 0; i < count; ++i) {
         history[last - position_] = static_cast<Sample>(in[i]);
@@ -133,8 +146,13 @@ int FirState<Tap, Sample>::Run(Out* out, const In* in, int count) {
             emit(taps);
         } else if constexpr (kMode == FirMode::Interpolating) {
             uint64_t branch = branch_;
-            for (; branch < branchCount_; branch += decimation_) {
+            for (; branch + decimation_ < branchCount_; branch += 2 * decimation_) {
+                emitPair(taps + static_cast<size_t>(branch) * branchStride_,
+                         taps + static_cast<size_t>(branch + decimation_) * branchStride_);
+            }
+            if (branch < branchCount_) {
                 emit(taps + static_cast<size_t>(branch) * branchStride_);
+                branch += decimation_;
             }
             branch_ = branch - branchCount_;
         } else if (decimationPhase_ > 0) {

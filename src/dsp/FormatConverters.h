@@ -35,4 +35,6 @@ struct FormatConverters {
     // For any 32-bit format.
     Converter<uint32_t, uint32_t> copy;
     Stereo<Converter<Stereo<uint32_t>, uint32_t>> copyChannel;
+
+    bool operator==(const FormatConverters&) const = default;
 };

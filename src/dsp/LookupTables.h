@@ -19,4 +19,6 @@ struct LookupTables {
     std::array<float, kCircleSteps + 1> cosine;
     std::array<float, kCircleSteps + 1> sine;
     std::array<float, kCircleSteps + 1> negatedSine;
+
+    bool operator==(const LookupTables&) const = default;
 };

@@ -49,6 +49,19 @@ TEST(Dispatch, DetectionAgreesWithTheCompilersOwn) {
     EXPECT_TRUE(library.fir == MakeFirKernelTable(library.features));
 }
 
+// The families that nothing calls yet are tested as built from a feature word; here the library is seen
+// to hold those of this processor.
+TEST(Dispatch, TheLibraryFillsEveryFamilyForThisProcessor) {
+    const DspLibrary& library = DspLibraryInit();
+    EXPECT_TRUE(library.tables == LookupTables());
+    EXPECT_TRUE(library.converters == FormatConverters(library.features));
+    EXPECT_TRUE(library.complexFir == MakeComplexFirKernels(library.features));
+    EXPECT_TRUE(library.int16Fir == MakeInt16FirKernels(library.features));
+    EXPECT_TRUE(library.complexInt16Fir == MakeComplexInt16FirKernels(library.features));
+    EXPECT_TRUE(library.singleFft == FftKernels<float>(library.features));
+    EXPECT_TRUE(library.doubleFft == FftKernels<double>(library.features));
+}
+
 TEST(Dispatch, AFaultingInstructionIsSurvived) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         EXPECT_FALSE(RunsWithoutFault([] { asm volatile("ud2"); }));

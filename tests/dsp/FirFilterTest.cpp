@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "dsp/AllocationCounter.h"
 #include "dsp/StackAlignment.h"
 #include "dsp/TFIR_F32.h"
 #include "dsp/TestSignals.h"
@@ -94,6 +95,42 @@ TEST(FirFilter, OutputDoesNotDependOnTheBlocks) {
         }
         EXPECT_EQ(joined, Filter(whole, in)) << shape.ratio.up << "/" << shape.ratio.down;
     }
+}
+
+// At 4/5 no two outputs come from one input sample, at 4/1 four do, and the kernels may compute those
+// together. Both filters have the same design.
+TEST(Dispatch, AnOutputDoesNotDependOnItsNeighbours) {
+    const std::vector<float> in = Noise<float>(200, 1);
+    for (const CpuFeatures features : kBuilds) {
+        TFIR_F32 everyOne = MakeFilter(features, {64, {4, 1}});
+        TFIR_F32 everyFifth = MakeFilter(features, {64, {4, 5}});
+        const std::vector<float> all = Filter(everyOne, in);
+        const std::vector<float> some = Filter(everyFifth, in);
+        ASSERT_EQ(some.size(), in.size() * 4 / 5);
+        for (size_t i = 0; i < some.size(); ++i) {
+            ASSERT_EQ(some[i], all[5 * i]) << "features " << features << ", output " << i;
+        }
+    }
+}
+
+TEST(FirFilter, ProcessAllocatesNothing) {
+    const std::vector<float> in = Noise<float>(500, 1);
+    for (const CpuFeatures features : kBuilds) {
+        for (const Shape& shape : kShapes) {
+            TFIR_F32 filter = MakeFilter(features, shape);
+            std::vector<float> out(filter.MaxOutputCount(in.size()));
+            const AllocationCounter allocations;
+            filter.Process(out.data(), in.data(), static_cast<int>(in.size()));
+            const size_t count = allocations.Count();
+            EXPECT_EQ(count, 0u) << "features " << features << ", " << shape.ratio.up << "/"
+                                 << shape.ratio.down;
+        }
+    }
+    // A call of the function itself, which the compiler may not leave out as it may a new-expression.
+    const AllocationCounter allocations;
+    ::operator delete(::operator new(1));
+    const size_t count = allocations.Count();
+    EXPECT_EQ(count, 1u) << "the counter does not see operator new";
 }
 
 TEST(FirFilter, ANewDesignKeepsTheStreamAndANewShapeClearsIt) {
