@@ -36,7 +36,7 @@ packages_for() {
     local wine="xvfb xauth fonts-liberation fonts-wine fp-utils"
     echo cmake ninja-build googletest
     case $1 in
-    native) echo g++ ;;
+    native | tsan) echo g++ ;;
     bench) echo g++ libbenchmark-dev ;;
     win64) echo g++-mingw-w64-x86-64-posix wine64 "$wine" ;;
     win32) echo g++-mingw-w64-i686-posix wine wine32:i386 "$wine" ;;

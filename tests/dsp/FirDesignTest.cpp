@@ -196,6 +196,7 @@ TEST(WindowFunction, PartsOfOddAndEvenWindows) {
         std::vector<double> values(5);
         values.resize(MakeWindow({}, WindowType::Triangular, values, length, part));
         std::vector<long> percent;
+        percent.reserve(values.size());
         for (const double value : values) {
             percent.push_back(std::lround(100 * value));
         }

@@ -81,8 +81,8 @@ TEST(FirFilter, OutputDoesNotDependOnTheBlocks) {
         TFIR_F32 cut = whole;
         std::vector<float> joined;
         for (auto next = in.begin(); next != in.end();) {
-            const auto size =
-                std::min<ptrdiff_t>(std::minstd_rand(joined.size() + 1)() % 23 + 1, in.end() - next);
+            const auto size = std::min<ptrdiff_t>(
+                static_cast<ptrdiff_t>(std::minstd_rand(joined.size() + 1)() % 23 + 1), in.end() - next);
             const std::vector<float> part = Filter(cut, std::vector<float>(next, next + size));
             joined.insert(joined.end(), part.begin(), part.end());
             next += size;

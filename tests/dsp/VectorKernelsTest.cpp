@@ -39,6 +39,7 @@ void ExpectComplexConvolution(const KernelsByMode<State>& kernels, ToTap toTap, 
         const auto out = Filter<IqPair<Out>>(kernels, toTap, Taps(), ratio, in);
         for (const bool real : {true, false}) {
             std::vector<double> part;
+            part.reserve(in.size());
             for (const IqPair<In>& sample : in) {
                 part.push_back(real ? sample.re : sample.im);
             }

@@ -121,9 +121,9 @@ TEST(TrellisDecoder, CorrectsAnyOneBitAndAnyTwoBeforeTheLastPoints) {
         received[b / 4] ^= a == b ? 0 : 8 >> b % 4;
         return std::equal(sent.begin(), sent.end() - 1, TrellisDecoder::Decode(received).begin());
     };
-    for (size_t a = 0; a < 4 * 49; ++a) {
+    for (size_t a = 0; a < size_t{4} * 49; ++a) {
         ASSERT_TRUE(decodesWithout(a, a)) << a;
-        for (size_t b = a + 1; b < std::min<size_t>(a + 24, 4 * 45); ++b) {
+        for (size_t b = a + 1; b < std::min<size_t>(a + 24, size_t{4} * 45); ++b) {
             ASSERT_TRUE(decodesWithout(a, b)) << a << ", " << b;
         }
     }

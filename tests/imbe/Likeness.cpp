@@ -52,7 +52,7 @@ std::vector<double> BandLevels(std::span<const float> sound) {
     }
 
     std::vector<double> ranked = levels;
-    const auto loud = ranked.begin() + ranked.size() * 99 / 100;
+    const auto loud = ranked.begin() + std::ssize(ranked) * 99 / 100;
     std::ranges::nth_element(ranked, loud);
     for (double& level : levels) {
         level = std::max(level - *loud, kFloorDb);

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "imbe/Fixtures.h"
@@ -197,7 +198,7 @@ TEST(Smoothing, ErrorsMakeLoudHarmonicsVoiced) {
 }
 
 TEST(Smoothing, TheSumOfTheAmplitudesIsLimited) {
-    for (const int16_t amplitude : {366, 367, 32767}) {
+    for (const int16_t amplitude : std::initializer_list<int16_t>{366, 367, 32767}) {
         ImbeParams set{.harmonicCount = 56, .fundamentalQ19 = 4300};
         set.amplitudes.fill(amplitude);
         SmoothAmplitudes(set, kInitialEnergy, {});

@@ -55,7 +55,7 @@ Sound Play(const std::vector<ImbeParams>& sets, size_t frameLength = kFrame) {
 // Without the first frame, in which it fades in.
 Sound Held(const ImbeParams& set, size_t frames, size_t frameLength = kFrame) {
     const Sound sound = Play(std::vector(frames + 1, set), frameLength);
-    return {sound.begin() + frameLength, sound.end()};
+    return {sound.begin() + static_cast<ptrdiff_t>(frameLength), sound.end()};
 }
 
 TEST(Synthesis, AHarmonicHasItsFrequencyAndAmplitudeAtEveryPitchAndFrameLength) {

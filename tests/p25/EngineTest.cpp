@@ -7,9 +7,12 @@
 #include "p25/TestEngine.h"
 #include "transmitter/Modulator.h"
 #include "transmitter/Phase1.h"
+#include "transmitter/Phase2.h"
 
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -252,21 +255,81 @@ TEST(Engine, KeepsTheCodecAliveAndReportsItsSilence) {
     EXPECT_THAT(engine.TimesMs(EventCode::CodecSilent), ElementsAre(19050 + 4000));
 }
 
-TEST(Engine, TakesSettingsFromAnotherThreadWhileItDecodes) {
+// Another decoder is heard only once the current one's call has been over for a second.
+constexpr double kPastHangTimeS = 1.5;
+
+// Both phases in turn, with voice for the software vocoder and for the codec hardware.
+std::vector<float> MixedTraffic(const tx::NetIds& ids) {
+    std::vector<float> audio = LoudCall({.talkgroup = 7});
+    for (const tx::Direction direction : {tx::Direction::Outbound, tx::Direction::Inbound}) {
+        tx::SlotTraffic first = tx::NetworkStatusTraffic(ids);
+        tx::Append(first, tx::CallTraffic({.talkgroup = 8}, ids.colorCode, tx::RandomVoice(36)));
+        const tx::SlotTraffic second = tx::CallTraffic({.talkgroup = 9}, ids.colorCode);
+        tx::Append(audio, tx::Quiet(kPastHangTimeS));
+        tx::Append(audio,
+                   tx::Modulate(tx::Superframes(direction, ids, first, second), tx::ModulationOf(direction)));
+    }
+    tx::Append(audio, tx::Quiet(kPastHangTimeS));
+    tx::Append(audio, DataPacket());
+    return audio;
+}
+
+// Audio comes on one thread while the window and the network link change settings and read on two others.
+// Run under the thread sanitizer, this shows the data races; here, that the engine ends in the state it was
+// last told.
+TEST(Engine, TakesSettingsFromTwoThreadsWhileItDecodes) {
+    constexpr tx::NetIds kIds{0xBEE07, 0x1A2, kNac};
+    const std::vector<float> traffic = MixedTraffic(kIds);
     TestEngine engine;
-    const std::jthread settings([&](const std::stop_token& stop) {
-        DiagBuffer buffer;
-        DiagBuffer* lent = &buffer;
-        for (int turn = 0; turn < 200 && !stop.stop_requested(); ++turn) {
-            engine->SetFilterRules({"APCO;TGID: 7;Deny", "APCO;Allow"});
-            engine->SetFilterEnabled(1);
-            engine->RemoveStandard(Standard::P25);
-            engine->AddStandard(Standard::P25);
-            engine->GetDiagnostics(&lent);
-        }
-    });
-    engine.Feed(LoudCall({}));
-    EXPECT_THAT(engine.Records(EventCode::RecordDenied), IsEmpty());
+    engine->OpenCodec(false);
+    {
+        const std::jthread window([&](const std::stop_token& stop) {
+            for (int32_t turn = 0; !stop.stop_requested(); ++turn) {
+                const int32_t odd = turn & 1;
+                engine->SetFilterRules({"APCO;TGID: " + std::to_string(turn) + ";Deny", "APCO;Allow"});
+                engine->SetFilterEnabled(odd);
+                engine->SetAgc(odd);
+                engine->SetNetIds(kIds.wacn, kIds.systemId, kIds.colorCode, odd != 0);
+                engine->SelectTimeslot(odd);
+                std::this_thread::yield();  // the lock is not fair, and audio must still flow
+            }
+        });
+        const std::jthread link([&](const std::stop_token& stop) {
+            EventRecord event{};
+            DiagBuffer diagnostics;
+            std::string serial(kCodecSerialLength, '\0');
+            for (int32_t turn = 0; !stop.stop_requested(); ++turn) {
+                const Standard standard = turn % 3 == 0 ? Standard::P25 : Standard::FmPassThrough;
+                engine->RemoveStandard(standard);
+                engine->AddStandard(standard);
+                for (EventRecord* lent = &event; engine->GetEvent(&lent);) {
+                }
+                DiagBuffer* lentBuffer = &diagnostics;
+                engine->GetDiagnostics(&lentBuffer);
+                char* out = serial.data();
+                engine->GetCodecSerial(&out);
+                if (turn % 4 == 0) {
+                    engine->OpenCodec(turn % 8 == 0);
+                } else if (!engine->IsCodecReady()) {
+                    engine->ReopenCodec();
+                }
+                std::this_thread::yield();
+            }
+        });
+        engine.Feed(traffic);
+    }
+
+    engine->SetFilterRules({"APCO;TGID: 7;Deny"});
+    engine->SetFilterEnabled(1);
+    engine->SetNetIds(kIds.wacn, kIds.systemId, kIds.colorCode, false);
+    engine->SelectTimeslot(0);
+    engine->OpenCodec(false);
+    engine.events.clear();
+    engine.direct.voice.clear();
+    engine.Feed(traffic);
+    EXPECT_THAT(engine.Records(EventCode::RecordDenied), AllOf(SizeIs(6), Each(HasSubstr("TGID: 7;"))));
+    EXPECT_THAT(engine.Records(), Contains(HasSubstr("Type: TDMA;Time slot: 1;TGID: 8;")));
+    EXPECT_THAT(engine.direct.voice, SizeIs(72)) << "both directions' voice of slot 1";
 }
 
 }  // namespace

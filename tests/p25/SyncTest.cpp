@@ -126,6 +126,7 @@ TEST(SgDemod4Fsk, LearnsItsLevelsFromTheSyncAndRatesItsSpread) {
     // Levels of 10 + 2 x symbol; the first two symbols, both +3, are moved apart by `spread`.
     const auto train = [&](float spread) {
         std::vector<float> sync;
+        sync.reserve(kPhase1Sync.size());
         for (const int16_t symbol : kPhase1Sync) {
             sync.push_back(10.0f + 2.0f * static_cast<float>(symbol));
         }

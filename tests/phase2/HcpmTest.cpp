@@ -48,7 +48,7 @@ TEST(Hcpm, LocksOnTheSyncAndReadsTheBurstWhateverFollowsAtAnyLevelAndOffset) {
             ASSERT_TRUE(fired);
 
             const int start = *fired - detector.PositionCorrection() - kSyncEnd * kSamplesPerSymbol;
-            EXPECT_NEAR(start, -kSamplesPerSymbol / 2, 1);
+            EXPECT_NEAR(start, -kSamplesPerSymbol / 2.0, 1);
             std::array<float, 180> samples{};
             for (int t = 0; t < 180; ++t) {
                 samples[t] = search.data()[start + t * kSamplesPerSymbol];

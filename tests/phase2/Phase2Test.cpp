@@ -332,7 +332,7 @@ TEST_P(Phase2, TheEyePatternShowsTheStartOfEachSlotsSacch) {
     const size_t centre = GetParam() == Direction::Inbound ? 8 : 0;
     for (const size_t slot : {0, 1}) {
         for (size_t i = 0; i < 80; ++i) {
-            const int symbol = sent[tx::BurstBit(0, slot, kSacch) / 2 + 1 + i];
+            const int8_t symbol = sent[tx::BurstBit(0, slot, kSacch) / 2 + 1 + i];
             if (std::abs(symbol) == 3) {
                 EXPECT_GT(both.values[1280 * slot + 16 * i + centre] * static_cast<float>(symbol), 0) << i;
             }
