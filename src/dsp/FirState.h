@@ -146,7 +146,7 @@ int FirState<Tap, Sample>::Run(Out* out, const In* in, int count) {
             emit(taps);
         } else if constexpr (kMode == FirMode::Interpolating) {
             uint64_t branch = branch_;
-            for (; branch + decimation_ < branchCount_; branch += 2 * decimation_) {
+            for (; branch + decimation_ < branchCount_; branch += uint64_t{2} * decimation_) {
                 emitPair(taps + static_cast<size_t>(branch) * branchStride_,
                          taps + static_cast<size_t>(branch + decimation_) * branchStride_);
             }
