@@ -12,6 +12,10 @@ namespace {
 // How soon a thread notices that the window has gone or that the plug-in is to be unloaded.
 constexpr DWORD kPollMs = 10;
 
+// A thread message, which the plug-in's windows never see.
+constexpr UINT kSyncMessage = WM_APP + 0x3F0;
+constexpr DWORD kSyncPatienceMs = 30'000;
+
 // The callback has no argument for its host, but it may only be called on that host's UI thread.
 thread_local HostedPlugin* hostOfThisThread = nullptr;
 
@@ -61,6 +65,20 @@ std::vector<float> HostedPlugin::Deliver(uint32_t rateHz, std::span<const float>
     return played;
 }
 
+void HostedPlugin::Sync() {
+    const WPARAM ticket = ++syncsAsked_;
+    if (!PostThreadMessageA(uiThreadId_, kSyncMessage, ticket, 0)) {
+        throw std::runtime_error("the plug-in's UI thread has gone");
+    }
+    const DWORD start = GetTickCount();
+    while (syncsDone_ < ticket) {
+        if (GetTickCount() - start > kSyncPatienceMs) {
+            throw std::runtime_error("the plug-in's UI thread does not answer");
+        }
+        Sleep(1);
+    }
+}
+
 void HostedPlugin::Close() {
     if (open_) {
         Notify(HostNotification::Close);
@@ -89,6 +107,10 @@ int32_t __stdcall HostedPlugin::OnRequest(HWND window, HostRequest request, int3
 
 void HostedPlugin::RunUiThread(std::promise<void> started) {
     hostOfThisThread = this;
+    uiThreadId_ = GetCurrentThreadId();
+    // Makes the queue, so that Sync can post to it at once.
+    MSG none;
+    PeekMessageA(&none, nullptr, 0, 0, PM_NOREMOVE);
     std::optional<Library> library;
     try {
         Start(library.emplace(setup_.pluginFolder / "Velmar_KVD-390.dll"));
@@ -135,6 +157,10 @@ void HostedPlugin::PumpMessages() {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMs, QS_ALLINPUT);
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!message.hwnd && message.message == kSyncMessage) {
+            syncsDone_ = message.wParam;
+            continue;
+        }
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
