@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,8 @@ struct HostSetup {
     std::filesystem::path pluginFolder;
     std::string hostId = "TEST0013";  // of variant 0
     std::string serial = "00000001";
+    // A block shorter than the usual one ends where readable memory ends. Its pointer fields point into it.
+    std::optional<uint32_t> receiverInfoBytes{};
 };
 
 struct RecordedRequest {

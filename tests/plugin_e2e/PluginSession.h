@@ -31,6 +31,10 @@ double Energy(std::span<const float> samples);
 inline constexpr POINT kAgcButton{165, 523};
 inline constexpr POINT kAddRuleButton{345, 486};
 inline constexpr POINT kFilterEnableButton{575, 486};
+inline constexpr POINT kAboutButton{100, 523};
+inline constexpr POINT kEditIdentifiersButton{582, 75};
+inline constexpr POINT kLogEnableButton{270, 360};
+inline constexpr POINT kLogTypeBox{71, 338};
 // In the rule editor's client area.
 inline constexpr POINT kEditorSidBox{167, 35};
 inline constexpr POINT kEditorDidBox{258, 35};

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <thread>
 
 #include "plugin_e2e/PluginSession.h"
 #include "support/WaitFor.h"
@@ -229,6 +230,46 @@ TEST_F(PluginFilter, RuleFromTheEditorMutesItsTalkgroupAlsoAfterARestart) {
     EXPECT_GT(VoiceEnergyOf(plugin, kOtherTalkgroup), heard / 2);
 }
 
+// ---- Closing
+
+struct OpenCase {
+    const char* name;
+    POINT click;
+    const char* caption;  // of what it opens
+};
+
+class PluginClosing : public testing::TestWithParam<OpenCase> {};
+
+// The host may close the plug-in whatever the user is doing, and while it delivers a block.
+TEST_P(PluginClosing, EndsWhatIsOpenAndSavesTheSettings) {
+    const Session session;
+    // For the error box: logging cannot start there.
+    session.Set(L"LogFileName", session.Folder() / "missing" / "calls.csv");
+    HostedPlugin plugin = session.Start();
+    std::jthread host([&](const std::stop_token& stop) {
+        const std::vector<float> call = VoiceCall(kTalkgroup);
+        while (!stop.stop_requested()) {
+            plugin.Deliver(kRateHz, call);
+        }
+    });
+    Click(plugin.Window(), GetParam().click);
+    ASSERT_TRUE(WaitForWindow(plugin.UiThreadId(), GetParam().caption));
+    plugin.Close();
+    host.request_stop();
+    host.join();
+    EXPECT_FALSE(plugin.IsOpen());
+    EXPECT_THAT(session.ReadBinary(L"WindowPlacement"), SizeIs(sizeof(WINDOWPLACEMENT)));
+    EXPECT_EQ(session.ReadNumber(L"LogEnable"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(With, PluginClosing,
+                         testing::Values(OpenCase{"RuleEditor", kAddRuleButton, "Packet filter"},
+                                         OpenCase{"About", kAboutButton, "About"},
+                                         OpenCase{"Identifiers", kEditIdentifiersButton, "Identifiers"},
+                                         OpenCase{"ErrorBox", kLogEnableButton, "Velma APCO - Error"},
+                                         OpenCase{"TypeList", kLogTypeBox, ""}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 // ---- Settings and the host
 
 TEST(PluginSettings, SurviveARestart) {
@@ -277,6 +318,20 @@ TEST(PluginSettings, StoredLogIntervalIsClamped) {
         session.Set(L"LogInterval", storedSeconds);
         session.Start().Close();
         EXPECT_EQ(session.ReadNumber(L"LogInterval"), usedSeconds);
+    }
+}
+
+// The plug-in copies the host's description of the receiver, which may be shorter than the fields it knows.
+TEST(PluginReceiver, DescriptionIsReadNoFurtherThanItsSize) {
+    const Session session;
+    for (const uint32_t sizeBytes : {uint32_t{sizeof(ReceiverInfo)}, 190u, 390u}) {
+        SCOPED_TRACE(sizeBytes);
+        HostedPlugin plugin(
+            {.pluginFolder = KVD_DIST_DIR, .serial = session.Serial(), .receiverInfoBytes = sizeBytes});
+        plugin.Close();
+        // The serial was read: the settings went to its key.
+        EXPECT_THAT(session.ReadBinary(L"WindowPlacement"), SizeIs(sizeof(WINDOWPLACEMENT)));
+        RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKeyOf(session.Serial()).c_str());
     }
 }
 
