@@ -25,6 +25,22 @@ constexpr double kTrailingQuietSeconds = 2;
 
 int sessionsMade = 0;
 
+struct WindowSearch {
+    const char* caption;
+    HWND found;
+};
+
+BOOL CALLBACK TestWindow(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<WindowSearch*>(context);
+    char text[64]{};
+    GetWindowTextA(window, text, sizeof text);
+    if (IsWindowVisible(window) && std::string_view(text) == search.caption) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 std::vector<float> VoiceCall(uint32_t talkgroup) {
@@ -48,22 +64,9 @@ void Click(HWND window, POINT at) {
 }
 
 HWND WaitForWindow(DWORD threadId, const char* caption) {
-    struct Search {
-        const char* caption;
-        HWND found;
-    } search{caption, nullptr};
-    const auto test = [](HWND window, LPARAM context) -> BOOL {
-        auto& wanted = *reinterpret_cast<Search*>(context);
-        char text[64]{};
-        GetWindowTextA(window, text, sizeof text);
-        if (IsWindowVisible(window) && std::string_view(text) == wanted.caption) {
-            wanted.found = window;
-            return FALSE;
-        }
-        return TRUE;
-    };
+    WindowSearch search{caption, nullptr};
     const bool found = WaitFor([&] {
-        EnumThreadWindows(threadId, test, reinterpret_cast<LPARAM>(&search));
+        EnumThreadWindows(threadId, TestWindow, reinterpret_cast<LPARAM>(&search));
         return search.found != nullptr;
     });
     return found ? search.found : nullptr;
