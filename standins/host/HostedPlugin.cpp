@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "host/Library.h"
@@ -12,6 +13,10 @@ namespace {
 // How soon a thread notices that the window has gone or that the plug-in is to be unloaded.
 constexpr DWORD kPollMs = 10;
 
+// A thread message, which the plug-in's windows never see.
+constexpr UINT kSyncMessage = WM_APP + 0x3F0;
+constexpr DWORD kSyncPatienceMs = 30'000;
+
 // The callback has no argument for its host, but it may only be called on that host's UI thread.
 thread_local HostedPlugin* hostOfThisThread = nullptr;
 
@@ -19,6 +24,40 @@ thread_local HostedPlugin* hostOfThisThread = nullptr;
 struct FullReceiverInfo {
     ReceiverInfo head;
     uint8_t rest[ReceiverInfo::kPointerOffsets.back() + sizeof(uint32_t) - sizeof(ReceiverInfo)];
+};
+
+// A receiver description that ends at an unreadable page, so that a read beyond its stated size faults.
+class GuardedReceiverInfo {
+public:
+    explicit GuardedReceiverInfo(uint32_t sizeBytes) {
+        SYSTEM_INFO system{};
+        GetSystemInfo(&system);
+        pageBytes_ = system.dwPageSize;
+        pages_ = static_cast<std::byte*>(VirtualAlloc(nullptr, 2 * pageBytes_, MEM_COMMIT, PAGE_READWRITE));
+        DWORD old = 0;
+        if (!pages_ || sizeBytes > pageBytes_ ||
+            !VirtualProtect(pages_ + pageBytes_, pageBytes_, PAGE_NOACCESS, &old)) {
+            throw std::runtime_error("no guarded memory for the receiver description");
+        }
+        block_ = pages_ + pageBytes_ - sizeBytes;
+        std::memcpy(block_, &sizeBytes, sizeof sizeBytes);
+        for (const size_t offset : ReceiverInfo::kPointerOffsets) {
+            if (offset + sizeof(uint32_t) <= sizeBytes) {
+                const auto inside = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block_ + offset));
+                std::memcpy(block_ + offset, &inside, sizeof inside);
+            }
+        }
+    }
+    GuardedReceiverInfo(const GuardedReceiverInfo&) = delete;
+    GuardedReceiverInfo& operator=(const GuardedReceiverInfo&) = delete;
+    ~GuardedReceiverInfo() { VirtualFree(pages_, 0, MEM_RELEASE); }
+
+    ReceiverInfo* Get() const { return reinterpret_cast<ReceiverInfo*>(block_); }
+
+private:
+    size_t pageBytes_ = 0;
+    std::byte* pages_ = nullptr;
+    std::byte* block_ = nullptr;
 };
 
 }  // namespace
@@ -61,6 +100,20 @@ std::vector<float> HostedPlugin::Deliver(uint32_t rateHz, std::span<const float>
     return played;
 }
 
+void HostedPlugin::Sync() {
+    const WPARAM ticket = ++syncsAsked_;
+    if (!PostThreadMessageA(uiThreadId_, kSyncMessage, ticket, 0)) {
+        throw std::runtime_error("the plug-in's UI thread has gone");
+    }
+    const DWORD start = GetTickCount();
+    while (syncsDone_ < ticket) {
+        if (GetTickCount() - start > kSyncPatienceMs) {
+            throw std::runtime_error("the plug-in's UI thread does not answer");
+        }
+        Sleep(1);
+    }
+}
+
 void HostedPlugin::Close() {
     if (open_) {
         Notify(HostNotification::Close);
@@ -89,6 +142,10 @@ int32_t __stdcall HostedPlugin::OnRequest(HWND window, HostRequest request, int3
 
 void HostedPlugin::RunUiThread(std::promise<void> started) {
     hostOfThisThread = this;
+    uiThreadId_ = GetCurrentThreadId();
+    // Makes the queue, so that Sync can post to it at once.
+    MSG none;
+    PeekMessageA(&none, nullptr, 0, 0, PM_NOREMOVE);
     std::optional<Library> library;
     try {
         Start(library.emplace(setup_.pluginFolder / "Velmar_KVD-390.dll"));
@@ -118,12 +175,17 @@ void HostedPlugin::Start(const Library& library) {
         throw std::runtime_error("the plug-in does not serve the host id \"" + setup_.hostId + '"');
     }
 
-    FullReceiverInfo info{};
-    info.head.sizeBytes = sizeof info;
-    setup_.serial.copy(info.head.serial, ReceiverInfo::kSerialLength);
-    declinedFirstStart_ = start(0, &info.head, OnRequest, 0) == kStartDeclined;
+    FullReceiverInfo full{};
+    full.head.sizeBytes = sizeof full;
+    std::optional<GuardedReceiverInfo> guarded;
+    ReceiverInfo* info =
+        setup_.receiverInfoBytes ? guarded.emplace(*setup_.receiverInfoBytes).Get() : &full.head;
+    if (info->sizeBytes >= sizeof(ReceiverInfo)) {
+        setup_.serial.copy(info->serial, ReceiverInfo::kSerialLength);
+    }
+    declinedFirstStart_ = start(0, info, OnRequest, 0) == kStartDeclined;
     if (declinedFirstStart_) {
-        start(0, &info.head, OnRequest, 0);
+        start(0, info, OnRequest, 0);
     }
     // The window makes itself known by its first requests.
     if (!IsWindow(window_)) {
@@ -135,6 +197,10 @@ void HostedPlugin::PumpMessages() {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMs, QS_ALLINPUT);
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!message.hwnd && message.message == kSyncMessage) {
+            syncsDone_ = message.wParam;
+            continue;
+        }
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

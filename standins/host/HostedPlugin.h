@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,8 @@ struct HostSetup {
     std::filesystem::path pluginFolder;
     std::string hostId = "TEST0013";  // of variant 0
     std::string serial = "00000001";
+    // A block shorter than the usual one ends where readable memory ends. Its pointer fields point into it.
+    std::optional<uint32_t> receiverInfoBytes{};
 };
 
 struct RecordedRequest {
@@ -39,6 +42,8 @@ public:
     ~HostedPlugin();
 
     HWND Window() const { return window_; }
+    // The thread of the plug-in's windows and dialogs.
+    DWORD UiThreadId() const { return uiThreadId_; }
     bool IsOpen() const { return open_; }
     // In host variant 1 the plug-in may decline to start with the host. It was then started a second time, as
     // its user would.
@@ -51,6 +56,10 @@ public:
     // Delivers a signal of full scale 1 at once, as audio and DDC blocks of 20 ms, and returns what the host
     // would play. For one thread at a time.
     std::vector<float> Deliver(uint32_t rateHz, std::span<const float> signal);
+
+    // Returns when the UI thread has handled all that was posted to it before, such as clicks. Not while a
+    // dialog runs: its loop would drop the marker. Throws std::runtime_error when the thread does not answer.
+    void Sync();
 
     // Tells the plug-in to close, and waits until its window has gone.
     void Close();
@@ -69,9 +78,12 @@ private:
     bool declinedFirstStart_ = false;
     DdcStream ddc_;
 
+    std::atomic<DWORD> uiThreadId_ = 0;
     std::atomic<HWND> window_ = nullptr;
     std::atomic<bool> open_ = false;
     std::atomic<bool> unloading_ = false;
+    WPARAM syncsAsked_ = 0;
+    std::atomic<WPARAM> syncsDone_ = 0;
 
     mutable std::mutex requestsLock_;
     std::vector<RecordedRequest> requests_;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "foundation/UniqueHandle.h"
+#include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
 #include "transmitter/Modulator.h"
 #include "transmitter/Phase1.h"
@@ -34,36 +35,16 @@ std::vector<std::string> Lines(const std::filesystem::path& path) {
     return lines;
 }
 
-UniqueHandle CreateInheritableFile(const std::filesystem::path& path) {
-    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-    return UniqueHandle(
-        CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS, 0, nullptr));
-}
-
 class Host : public testing::Test {
 protected:
     // In the scratch folder.
     Outcome RunHost(const std::wstring& arguments) {
         const UniqueHandle output = CreateInheritableFile(folder_ / "output");
         const UniqueHandle errors = CreateInheritableFile(folder_ / "errors");
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdOutput = output.Get();
-        startup.hStdError = errors.Get();
-
-        const std::filesystem::path program = KVD_BIN_DIR "/host.exe";
-        std::wstring command = L"host --no-window " + arguments;
-        PROCESS_INFORMATION child{};
-        EXPECT_TRUE(CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                   folder_.Path().c_str(), &startup, &child));
-        const UniqueHandle process(child.hProcess);
-        const UniqueHandle thread(child.hThread);
-        WaitForSingleObject(process.Get(), INFINITE);
-
-        Outcome outcome{.output = Lines(folder_ / "output"), .errors = Lines(folder_ / "errors")};
-        GetExitCodeProcess(process.Get(), &outcome.exitCode);
-        return outcome;
+        const DWORD exitCode = RunToEnd(KVD_BIN_DIR "/host.exe", L"host --no-window " + arguments,
+                                        folder_.Path(), output.Get(), errors.Get());
+        return {
+            .exitCode = exitCode, .output = Lines(folder_ / "output"), .errors = Lines(folder_ / "errors")};
     }
 
     // A header and two LDUs. Returns the count of samples.
