@@ -30,6 +30,11 @@ constexpr POINT kFmModeButton{105, 15};
 constexpr POINT kSecondSlotActivate{335, 234};
 constexpr POINT kAgcButton{165, 523};
 constexpr POINT kNxoClientButton{295, 523};
+constexpr POINT kDecoderButton{508, 523};
+constexpr POINT kAnalyzerButton{573, 523};
+// On the Analyzer page, within the plots and clear of their scales.
+constexpr RECT kFirstEyePlot{40, 110, 280, 280};
+constexpr RECT kQualityPlot{60, 370, 580, 470};
 // In the client dialog's.
 constexpr POINT kConnectButton{100, 355};
 
@@ -111,6 +116,30 @@ HWND FindDialog(HWND mainWindow, const std::string& caption) {
     return search.found;
 }
 
+// The pixels in `area` of the window that are neither the plots' background nor their grid: the traces.
+int CountTracePixels(HWND window, const RECT& area) {
+    constexpr COLORREF kPlotBackground = 0x340707;
+    constexpr COLORREF kPlotGrid = 0xA86E6E;
+    const HDC windowDc = GetDC(window);
+    const HDC copy = CreateCompatibleDC(windowDc);
+    const HBITMAP bitmap = CreateCompatibleBitmap(windowDc, area.right - area.left, area.bottom - area.top);
+    const HGDIOBJ before = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, area.right - area.left, area.bottom - area.top, windowDc, area.left, area.top,
+           SRCCOPY);
+    int count = 0;
+    for (int y = 0; y < area.bottom - area.top; ++y) {
+        for (int x = 0; x < area.right - area.left; ++x) {
+            const COLORREF pixel = GetPixel(copy, x, y);
+            count += pixel != kPlotBackground && pixel != kPlotGrid;
+        }
+    }
+    SelectObject(copy, before);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(window, windowDc);
+    return count;
+}
+
 class Networking : public testing::Test {
 protected:
     Networking() {
@@ -162,8 +191,8 @@ protected:
         });
     }
 
-    // Opens the client dialog from the main window, and connects to the server by its button.
-    void ConnectClient(const std::vector<Setting>& settings) {
+    // Starts the client's plug-in and opens its networking dialog from the main window.
+    HWND OpenClient(const std::vector<Setting>& settings) {
         WriteSetting(kClientSerial, {L"NxoClientName", L"127.0.0.1"});
         WriteSetting(kClientSerial, {L"NxoClientPort", uint32_t{port_}});
         for (const Setting& setting : settings) {
@@ -172,10 +201,12 @@ protected:
         client_.emplace(HostSetup{CopyPlugin("client"), kHostId, kClientSerial});
         Click(client_->Window(), kNxoClientButton);
         HWND dialog = nullptr;
-        ASSERT_TRUE(
+        EXPECT_TRUE(
             WaitFor([&] { return (dialog = FindDialog(client_->Window(), "NXO Client")) != nullptr; }));
-        Click(dialog, kConnectButton);
+        return dialog;
     }
+
+    void ConnectClient(const std::vector<Setting>& settings) { Click(OpenClient(settings), kConnectButton); }
 
     // What the server's decoder has been told since `mark`, a line for each call.
     std::string ServerDecoderCalls(size_t mark = 0) const {
@@ -245,13 +276,27 @@ TEST_F(Networking, ClientOperatesTheServersDecoder) {
     EXPECT_EQ(FileContents(RuleFileOf(kServerSerial)), kClientRules[0] + "\r\n" + kClientRules[1] + "\r\n");
 }
 
-// The client's panels and call log fill with the server's records. Its TDMA 2 panel takes a click only while
-// it shows a call, and the server alone never chooses the second slot.
+// The client draws the server's eye pattern and quality, and its panels and call log fill with the server's
+// records. Its TDMA 2 panel takes a click only while it shows a call, and the server alone never chooses the
+// second slot.
 TEST_F(Networking, ClientShowsAndLogsTheServersCalls) {
     StartServer({});
     FeedServer();
     const std::filesystem::path log = folder_ / "calls.csv";
-    ConnectClient({{L"LogEnable", 1u}, {L"LogType", 2u}, {L"LogFileName", log.wstring()}});
+    const HWND dialog = OpenClient({{L"LogEnable", 1u}, {L"LogType", 2u}, {L"LogFileName", log.wstring()}});
+    // The dialog would hide the plots.
+    SetWindowPos(dialog, nullptr, 2000, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Click(client_->Window(), kAnalyzerButton);
+    // Until the client is connected it has nothing to show, since its host plays it nothing.
+    EXPECT_TRUE(WaitFor([&] {
+        return CountTracePixels(client_->Window(), kFirstEyePlot) +
+                   CountTracePixels(client_->Window(), kQualityPlot) ==
+               0;
+    }));
+    Click(dialog, kConnectButton);
+    EXPECT_TRUE(WaitFor([&] { return CountTracePixels(client_->Window(), kFirstEyePlot) > 500; }));
+    EXPECT_TRUE(WaitFor([&] { return CountTracePixels(client_->Window(), kQualityPlot) > 50; }));
+    Click(client_->Window(), kDecoderButton);
 
     EXPECT_TRUE(WaitFor(
         [&] {
