@@ -95,24 +95,26 @@ void Click(HWND window, POINT at) {
     PostMessageA(window, WM_LBUTTONUP, 0, where);
 }
 
+struct DialogSearch {
+    const std::string& caption;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK TakeIfSought(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<DialogSearch*>(context);
+    char text[64]{};
+    GetWindowTextA(window, text, sizeof text);
+    if (IsWindowVisible(window) && text == search.caption) {
+        search.found = window;
+    }
+    return !search.found;
+}
+
 // A visible top-level window of the plug-in whose main window is given.
 HWND FindDialog(HWND mainWindow, const std::string& caption) {
-    struct Search {
-        const std::string& caption;
-        HWND found = nullptr;
-    } search{caption};
-    EnumThreadWindows(
-        GetWindowThreadProcessId(mainWindow, nullptr),
-        [](HWND window, LPARAM context) -> BOOL {
-            auto& wanted = *reinterpret_cast<Search*>(context);
-            char text[64]{};
-            GetWindowTextA(window, text, sizeof text);
-            if (IsWindowVisible(window) && text == wanted.caption) {
-                wanted.found = window;
-            }
-            return !wanted.found;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    DialogSearch search{caption};
+    EnumThreadWindows(GetWindowThreadProcessId(mainWindow, nullptr), TakeIfSought,
+                      reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
