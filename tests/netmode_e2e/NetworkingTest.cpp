@@ -29,14 +29,17 @@ constexpr char kClientSerial[] = "90000002";
 constexpr POINT kFmModeButton{105, 15};
 constexpr POINT kSecondSlotActivate{335, 234};
 constexpr POINT kAgcButton{165, 523};
+constexpr POINT kNxoServerButton{230, 523};
 constexpr POINT kNxoClientButton{295, 523};
 constexpr POINT kDecoderButton{508, 523};
 constexpr POINT kAnalyzerButton{573, 523};
 // On the Analyzer page, within the plots and clear of their scales.
 constexpr RECT kFirstEyePlot{40, 110, 280, 280};
 constexpr RECT kQualityPlot{60, 370, 580, 470};
-// In the client dialog's.
+// In a networking dialog's: "Connect" or "Activate", and "Close".
 constexpr POINT kConnectButton{100, 355};
+constexpr POINT kActivateButton = kConnectButton;
+constexpr POINT kCloseButton{295, 355};
 
 constexpr int32_t kTunedFrequencyHz = 851'012'500;
 
@@ -315,6 +318,32 @@ TEST_F(Networking, ClientShowsAndLogsTheServersCalls) {
     client_.reset();
     feeder_ = {};
     server_.reset();
+}
+
+// Closing the server's dialog ends server mode and says "End" to the client, by the close box as by the
+// button; the dialog can then be opened anew, and the client comes back.
+TEST_F(Networking, ServerModeEndsWithItsDialogHoweverItIsClosed) {
+    const std::string hello = "SetNetIds 1 2 3 0";
+    StartServer({});
+    ConnectClient({{L"NetIdsAuto", 0u}, {L"NetWacn", 1u}, {L"NetSystemId", 2u}, {L"NetCc", 3u}});
+    ASSERT_TRUE(ServerDecoderHears(hello));
+
+    PostMessageA(FindDialog(server_->Window(), "NXO Server"), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(WaitFor([this] { return !Accepts(port_); }));
+    const size_t afterClose = Mark();
+
+    // The server started by itself once, and now waits for its user.
+    Click(server_->Window(), kNxoServerButton);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = FindDialog(server_->Window(), "NXO Server")) != nullptr; }));
+    EXPECT_FALSE(Accepts(port_));
+    Click(dialog, kActivateButton);
+    EXPECT_TRUE(WaitFor([this] { return Accepts(port_); }));
+    Click(FindDialog(client_->Window(), "NXO Client"), kConnectButton);
+    EXPECT_TRUE(ServerDecoderHears(hello, afterClose));
+
+    Click(dialog, kCloseButton);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog) && !Accepts(port_); }));
 }
 
 }  // namespace
