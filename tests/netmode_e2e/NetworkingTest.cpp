@@ -320,11 +320,12 @@ TEST_F(Networking, ClientShowsAndLogsTheServersCalls) {
     server_.reset();
 }
 
-// Closing the server's dialog ends server mode and says "End" to the client, by the close box as by the
-// button; the dialog can then be opened anew, and the client comes back.
+// Closing the server's dialog in mid-traffic ends server mode and says "End" to the client, by the close box
+// as by the button; the dialog can then be opened anew, and the client comes back.
 TEST_F(Networking, ServerModeEndsWithItsDialogHoweverItIsClosed) {
     const std::string hello = "SetNetIds 1 2 3 0";
     StartServer({});
+    FeedServer();
     ConnectClient({{L"NetIdsAuto", 0u}, {L"NetWacn", 1u}, {L"NetSystemId", 2u}, {L"NetCc", 3u}});
     ASSERT_TRUE(ServerDecoderHears(hello));
 
