@@ -28,6 +28,7 @@ constexpr char kClientSerial[] = "90000002";
 // In the main window's client area: the middles of its controls.
 constexpr POINT kFmModeButton{105, 15};
 constexpr POINT kSecondSlotActivate{335, 234};
+constexpr RECT kSecondSlotLight{313, 167, 373, 177};
 constexpr POINT kAgcButton{165, 523};
 constexpr POINT kNxoServerButton{230, 523};
 constexpr POINT kNxoClientButton{295, 523};
@@ -121,21 +122,20 @@ HWND FindDialog(HWND mainWindow, const std::string& caption) {
     return search.found;
 }
 
-// The pixels in `area` of the window that are neither the plots' background nor their grid: the traces.
-int CountTracePixels(HWND window, const RECT& area) {
-    constexpr COLORREF kPlotBackground = 0x340707;
-    constexpr COLORREF kPlotGrid = 0xA86E6E;
+// How many pixels in `area` of the window are of the kind wanted.
+template <class Wanted>
+int CountPixels(HWND window, const RECT& area, Wanted wanted) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
     const HDC windowDc = GetDC(window);
     const HDC copy = CreateCompatibleDC(windowDc);
-    const HBITMAP bitmap = CreateCompatibleBitmap(windowDc, area.right - area.left, area.bottom - area.top);
+    const HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width, height);
     const HGDIOBJ before = SelectObject(copy, bitmap);
-    BitBlt(copy, 0, 0, area.right - area.left, area.bottom - area.top, windowDc, area.left, area.top,
-           SRCCOPY);
+    BitBlt(copy, 0, 0, width, height, windowDc, area.left, area.top, SRCCOPY);
     int count = 0;
-    for (int y = 0; y < area.bottom - area.top; ++y) {
-        for (int x = 0; x < area.right - area.left; ++x) {
-            const COLORREF pixel = GetPixel(copy, x, y);
-            count += pixel != kPlotBackground && pixel != kPlotGrid;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            count += wanted(GetPixel(copy, x, y));
         }
     }
     SelectObject(copy, before);
@@ -143,6 +143,17 @@ int CountTracePixels(HWND window, const RECT& area) {
     DeleteDC(copy);
     ReleaseDC(window, windowDc);
     return count;
+}
+
+// Neither the plots' background nor their grid.
+int CountTracePixels(HWND window, const RECT& area) {
+    return CountPixels(window, area, [](COLORREF pixel) { return pixel != 0x340707 && pixel != 0xA86E6E; });
+}
+
+int CountLitPixels(HWND window, const RECT& area) {
+    return CountPixels(window, area, [](COLORREF pixel) {
+        return GetGValue(pixel) > 200 && GetRValue(pixel) < 100 && GetBValue(pixel) < 100;
+    });
 }
 
 class Networking : public testing::Test {
@@ -215,8 +226,13 @@ protected:
 
     // What the server's decoder has been told since `mark`, a line for each call.
     std::string ServerDecoderCalls(size_t mark = 0) const {
+        const HMODULE spy = GetModuleHandleW(spy_.c_str());
         const auto calls = reinterpret_cast<SpyCallsFunction>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(spy_.c_str()), "SpyCalls")));
+            reinterpret_cast<void*>(spy ? GetProcAddress(spy, "SpyCalls") : nullptr));
+        if (!calls) {
+            ADD_FAILURE() << "the server's plug-in has not loaded its decoder library";
+            return "\n";
+        }
         std::string text(calls(nullptr, 0), '\0');
         text.resize(std::min(text.size(), calls(text.data(), text.size())));
         return '\n' + text.substr(std::min(mark, text.size()));
@@ -281,9 +297,9 @@ TEST_F(Networking, ClientOperatesTheServersDecoder) {
     EXPECT_EQ(FileContents(RuleFileOf(kServerSerial)), kClientRules[0] + "\r\n" + kClientRules[1] + "\r\n");
 }
 
-// The client draws the server's eye pattern and quality, and its panels and call log fill with the server's
-// records. Its TDMA 2 panel takes a click only while it shows a call, and the server alone never chooses the
-// second slot.
+// The client draws the server's eye pattern and quality, and its lights, panels and call log follow the
+// server's records. Its TDMA 2 panel takes a click only while it shows a call, and the server alone never
+// chooses the second slot.
 TEST_F(Networking, ClientShowsAndLogsTheServersCalls) {
     StartServer({});
     FeedServer();
@@ -291,6 +307,7 @@ TEST_F(Networking, ClientShowsAndLogsTheServersCalls) {
     const HWND dialog = OpenClient({{L"LogEnable", 1u}, {L"LogType", 2u}, {L"LogFileName", log.wstring()}});
     // The dialog would hide the plots.
     SetWindowPos(dialog, nullptr, 2000, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(CountLitPixels(client_->Window(), kSecondSlotLight), 0);
     Click(client_->Window(), kAnalyzerButton);
     // Until the client is connected it has nothing to show, since its host plays it nothing.
     EXPECT_TRUE(WaitFor([&] {
@@ -302,6 +319,7 @@ TEST_F(Networking, ClientShowsAndLogsTheServersCalls) {
     EXPECT_TRUE(WaitFor([&] { return CountTracePixels(client_->Window(), kFirstEyePlot) > 500; }));
     EXPECT_TRUE(WaitFor([&] { return CountTracePixels(client_->Window(), kQualityPlot) > 50; }));
     Click(client_->Window(), kDecoderButton);
+    EXPECT_TRUE(WaitFor([&] { return CountLitPixels(client_->Window(), kSecondSlotLight) > 0; }));
 
     EXPECT_TRUE(WaitFor(
         [&] {
