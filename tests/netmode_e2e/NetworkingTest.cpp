@@ -321,12 +321,16 @@ TEST_F(Networking, ClientShowsAndLogsTheServersCalls) {
     Click(client_->Window(), kDecoderButton);
     EXPECT_TRUE(WaitFor([&] { return CountLitPixels(client_->Window(), kSecondSlotLight) > 0; }));
 
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            Click(client_->Window(), kSecondSlotActivate);
-            return ServerDecoderCalls().find("\nSelectTimeslot 1\n") != std::string::npos;
-        },
-        std::chrono::minutes(1)));
+    // A click now and then, until one finds the panel showing a call.
+    const auto chosen = [this] {
+        return ServerDecoderCalls().find("\nSelectTimeslot 1\n") != std::string::npos;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!chosen() && std::chrono::steady_clock::now() < deadline) {
+        Click(client_->Window(), kSecondSlotActivate);
+        (void)WaitFor(chosen, std::chrono::milliseconds(200));
+    }
+    EXPECT_TRUE(chosen());
     EXPECT_TRUE(WaitFor([&] {
         const std::string calls = FileContents(log);
         return calls.find(",101,") != std::string::npos && calls.find(",303,") != std::string::npos;
