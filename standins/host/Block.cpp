@@ -21,7 +21,7 @@ Block Block::FromAudio(uint32_t rateHz, std::span<const float> signal) {
     Block block(rateHz, signal.size());
     const std::span<float> samples = block.Samples();
     for (size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = signal[i / kChannels] * kHostFullScale;
+        samples[i] = signal[i / kChannels] * kDiscriminatorUnitsPerFullScale;
     }
     return block;
 }

@@ -4,7 +4,15 @@
 #include <span>
 #include <vector>
 
+#include "api/HostInterface.h"
 #include "api/ISgDecoder.h"
+
+// A file's full scale is a deviation of 7200 Hz (see DdcStream), which puts P25's outer symbols, at 1800 Hz,
+// at a quarter of it. A receiver's discriminator gives them about 3 of the host's units, which is where the
+// decoder's eye pattern expects them: it takes 5 and more for clicks.
+inline constexpr float kDiscriminatorUnitsPerFullScale = 12.0f;
+// So a discriminator's signal that the host passes through is heard at this part of its level in the file.
+inline constexpr float kPassedThroughLevel = kDiscriminatorUnitsPerFullScale / kHostFullScale;
 
 // The decoder ignores a block whose context is 0.
 inline constexpr int32_t kBlockContext = 1;
@@ -14,9 +22,9 @@ class Block {
 public:
     Block(uint32_t rateHz, size_t frameCount);
 
-    // Puts a signal of full scale 1 into both channels, at the host's level.
+    // Puts a discriminator's signal of full scale 1 into both channels, at the level of a receiver's.
     static Block FromAudio(uint32_t rateHz, std::span<const float> signal);
-    // The reverse, for the first channel: what the host plays.
+    // What the host plays from the first channel, at full scale 1.
     std::vector<float> ToAudio() const;
 
     AudioBuffer* Buffer() { return reinterpret_cast<AudioBuffer*>(storage_.data()); }

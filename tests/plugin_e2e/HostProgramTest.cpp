@@ -2,6 +2,7 @@
 // a computer where it was never installed.
 #include <gmock/gmock.h>
 
+#include "host/Block.h"
 #include "plugin_e2e/PluginSession.h"
 #include "support/ChildProcess.h"
 #include "wav/WavReader.h"
@@ -75,8 +76,9 @@ TEST_P(HostWithout, StillShowsTheWindowAndKeepsItsSettings) {
         // The host hears its own audio, and nothing is logged.
         EXPECT_THAT(TextLines(LogFile()), IsEmpty());
         std::vector<float> difference(call.size());
-        std::ranges::transform(call, heard, difference.begin(), std::minus());
-        EXPECT_LT(Energy(difference), 1e-6 * Energy(call));
+        std::ranges::transform(call, heard, difference.begin(),
+                               [](float sent, float played) { return sent * kPassedThroughLevel - played; });
+        EXPECT_LT(Energy(difference), 1e-6 * kPassedThroughLevel * kPassedThroughLevel * Energy(call));
     }
     EXPECT_TRUE(std::filesystem::is_empty(RecordingFolder()));
 
