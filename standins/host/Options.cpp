@@ -28,6 +28,10 @@ Setting ParseSetting(std::wstring_view text) {
     return {name, number};
 }
 
+bool IsDiagnosticSwitch(std::wstring_view argument) {
+    return argument == L"/l" || argument == L"/L" || argument == L"/ll" || argument == L"/LL";
+}
+
 }  // namespace
 
 Options ParseOptions(std::span<wchar_t* const> arguments) {
@@ -53,6 +57,8 @@ Options ParseOptions(std::span<wchar_t* const> arguments) {
             options.hostId = Utf8(takeValue());
         } else if (argument == L"--set") {
             options.settings.push_back(ParseSetting(takeValue()));
+        } else if (IsDiagnosticSwitch(argument)) {
+            // The plug-in reads these from the host's command line itself.
         } else if (argument.starts_with(L'-')) {
             throw std::runtime_error("unknown option " + Utf8(argument) + " (try --help)");
         } else if (options.input) {

@@ -18,6 +18,8 @@ With the window:
   --loop            repeat the file until the window is closed
   --host-id ID      the id that the host gives to the plug-in
   --set NAME=VALUE  store a setting before the start: digits as a DWORD, anything else as a string
+  /l, /ll           the plug-in's diagnostics: trace to the debugger, and also to Tarvex\host.log in the
+                    documents folder
 )";
 
 struct Options {
