@@ -4,9 +4,12 @@
 // The input is a run of operations, each a byte that chooses it and then its arguments.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <new>
+#include <random>
 
 #include "FuzzCheck.h"
 #include "p25/TestEngine.h"
@@ -19,9 +22,17 @@ namespace {
 constexpr uint32_t kClipRateHz = 48000;
 constexpr uint32_t kRatesHz[] = {kClipRateHz, 44100, 96000, 8000, 22050, 192000, 768000, 1000, 999, 0};
 constexpr size_t kMaxBlockFrames = 8192;
+constexpr uint32_t kBlockFrames[] = {480, 441, 960, 4800, 1, 8192};
 constexpr size_t kMaxChannels = 4;
 constexpr size_t kMaxRules = 8;
 constexpr tx::NetIds kIds{0xBEE07, 0x1A2, 659};
+constexpr float kOddValues[] = {std::numeric_limits<float>::quiet_NaN(),
+                                std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::max(),
+                                -std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::denorm_min(),
+                                1e6f};
 
 enum class Operation : uint8_t {
     Block,
@@ -99,17 +110,21 @@ public:
     }
 
 private:
+    // With few bytes left, the block is one that the engine takes.
     void Block() {
         const uint32_t rateHz =
-            input_.ConsumeBool() ? input_.PickValueInArray(kRatesHz) : input_.ConsumeIntegral<uint32_t>();
-        const auto channels = input_.ConsumeIntegralInRange<uint32_t>(0, kMaxChannels);
-        const uint32_t bits = input_.ConsumeBool() ? 32 : input_.ConsumeIntegral<uint8_t>();
-        const auto frames = input_.ConsumeIntegralInRange<uint32_t>(0, kMaxBlockFrames);
-        const intptr_t context = input_.ConsumeIntegralInRange(0, 1);
+            input_.ConsumeBool() ? input_.ConsumeIntegral<uint32_t>() : input_.PickValueInArray(kRatesHz);
+        const uint32_t channels =
+            input_.ConsumeBool() ? input_.ConsumeIntegralInRange<uint32_t>(0, kMaxChannels) : 2;
+        const uint32_t bits = input_.ConsumeBool() ? input_.ConsumeIntegral<uint8_t>() : 32;
+        const uint32_t frames = input_.ConsumeBool()
+                                    ? input_.ConsumeIntegralInRange<uint32_t>(0, kMaxBlockFrames)
+                                    : input_.PickValueInArray(kBlockFrames);
+        const intptr_t context = input_.ConsumeBool() ? 0 : 1;
 
         std::vector<float> storage(4 + size_t{frames} * channels);
         new (storage.data()) AudioBuffer{rateHz, bits, channels, frames};
-        Fill(std::span(storage).subspan(4));
+        Fill(std::span(storage).subspan(4), channels);
         const bool eventsWait =
             engine_->ProcessAudio(std::launder(reinterpret_cast<AudioBuffer*>(storage.data())), context);
         if (eventsWait && input_.ConsumeBool()) {
@@ -117,20 +132,26 @@ private:
         }
     }
 
-    // Noise from the input, or the next piece of a clip with the input's noise on it.
-    void Fill(std::span<float> samples) {
+    // The next piece of a clip, or nothing, with noise on it and now and then a value that is no sound at
+    // all. The noise is made from a seed, so that one block costs only a few bytes and an input holds many.
+    void Fill(std::span<float> samples, size_t channels) {
         const size_t clip = input_.ConsumeIntegralInRange<size_t>(0, Clips().size());
-        if (clip == Clips().size()) {
-            for (float& sample : samples) {
-                sample = input_.ConsumeFloatingPoint<float>();
+        const float noise = input_.ConsumeFloatingPointInRange(0.0f, 2.0f);
+        const uint32_t oddOneIn = input_.ConsumeBool() ? input_.ConsumeIntegralInRange(2, 1000) : 0;
+        std::minstd_rand random(input_.ConsumeIntegral<uint32_t>());
+        std::uniform_real_distribution<float> spread(-noise, noise);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            float& sample = samples[i];
+            sample = spread(random);
+            if (clip < Clips().size()) {
+                // Each frame's channels all hear the clip.
+                sample += Clips()[clip][(cursor_ + i / channels) % Clips()[clip].size()];
             }
-            return;
+            if (oddOneIn != 0 && random() % oddOneIn == 0) {
+                sample = kOddValues[random() % std::size(kOddValues)];
+            }
         }
-        const std::vector<float>& audio = Clips()[clip];
-        const float noise = input_.ConsumeFloatingPointInRange(0.0f, 0.5f);
-        for (float& sample : samples) {
-            sample = audio[cursor_++ % audio.size()] + noise * (input_.ConsumeProbability<float>() - 0.5f);
-        }
+        cursor_ += samples.size() / std::max<size_t>(channels, 1);
     }
 
     void Rules() {

@@ -115,7 +115,7 @@ inline tx::Bits MacPdu(FuzzedDataProvider& input, const tx::Call& call, const tx
 
 inline tx::SlotTraffic SlotTraffic(FuzzedDataProvider& input, const tx::NetIds& ids) {
     tx::SlotTraffic traffic;
-    for (size_t n = input.ConsumeIntegralInRange<size_t>(0, kMaxSuperframes / 2); n > 0; --n) {
+    for (size_t n = input.ConsumeIntegralInRange<size_t>(1, kMaxSuperframes / 2); n > 0; --n) {
         const tx::Call call = ConsumeCall(input);
         switch (input.ConsumeIntegralInRange(0, 4)) {
         case 0:
