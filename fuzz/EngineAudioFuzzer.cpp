@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr uint32_t kClipRateHz = 48000;
 constexpr uint32_t kRatesHz[] = {kClipRateHz, 44100, 96000, 8000, 22050, 192000, 768000, 1000, 999, 0};
+constexpr size_t kHeadFloats = sizeof(AudioBuffer) / sizeof(float);
 constexpr size_t kMaxBlockFrames = 8192;
 constexpr uint32_t kBlockFrames[] = {480, 441, 960, 4800, 1, 8192};
 constexpr size_t kMaxChannels = 4;
@@ -122,11 +124,20 @@ private:
                                     : input_.PickValueInArray(kBlockFrames);
         const intptr_t context = input_.ConsumeBool() ? 0 : 1;
 
-        std::vector<float> storage(4 + size_t{frames} * channels);
+        std::vector<float> storage(kHeadFloats + size_t{frames} * channels);
         new (storage.data()) AudioBuffer{rateHz, bits, channels, frames};
-        Fill(std::span(storage).subspan(4), channels);
+        const std::span<float> samples = std::span(storage).subspan(kHeadFloats);
+        Fill(samples, channels);
+        const std::vector<float> before = storage;
         const bool eventsWait =
             engine_->ProcessAudio(std::launder(reinterpret_cast<AudioBuffer*>(storage.data())), context);
+
+        // A block that the engine may not touch keeps every bit; one that it plays into stays sound.
+        if (context == 0 || bits != 32 || channels != 2) {
+            FUZZ_CHECK(std::memcmp(storage.data(), before.data(), storage.size() * sizeof(float)) == 0);
+        } else if (std::ranges::all_of(before, [](float sample) { return std::isfinite(sample); })) {
+            FUZZ_CHECK(std::ranges::all_of(samples, [](float sample) { return std::isfinite(sample); }));
+        }
         if (eventsWait && input_.ConsumeBool()) {
             Events();
         }

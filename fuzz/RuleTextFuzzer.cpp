@@ -80,7 +80,15 @@ void CheckRecord(const std::string& record, const PacketFilter& filter, std::vec
                  const CalendarTime& time) {
     // The engine filters a record before it has its time stamp.
     const size_t stamp = record.find(';');
-    (void)filter.IsRecordDenied(stamp == std::string::npos ? record : record.substr(stamp + 1));
+    const std::string body = stamp == std::string::npos ? record : record.substr(stamp + 1);
+    (void)filter.IsRecordDenied(body);
+    // A rule that names every field of a record decides for it.
+    for (const bool denies : {false, true}) {
+        PacketFilter own;
+        own.SetEnabled(true);
+        own.SetRules({body + ';' + (denies ? kDenyAction : kAllowAction)});
+        FUZZ_CHECK(own.IsRecordDenied(body) == denies);
+    }
     const std::vector<std::string> fields = SplitText(record);
     (void)RecordTypeOf(fields);
     (void)IsUnitCallRecord(fields);
