@@ -51,7 +51,8 @@ enum class Operation : uint8_t {
     Events,
     Diagnostics,
     CodecPresence,
-    kMaxValue = CodecPresence,
+    CodecSpeech,
+    kMaxValue = CodecSpeech,
 };
 
 // A second of each kind of traffic, at kClipRateHz.
@@ -108,6 +109,8 @@ public:
             engine_.direct.present = input_.ConsumeBool();
             engine_.manager.present = input_.ConsumeBool();
             return;
+        case Operation::CodecSpeech:
+            return CodecSpeech();
         }
     }
 
@@ -163,6 +166,18 @@ private:
             }
         }
         cursor_ += samples.size() / std::max<size_t>(channels, 1);
+    }
+
+    // 20 ms of speech from the vocoder hardware, whether or not the engine sent it a frame.
+    void CodecSpeech() {
+        PcmBuffer speech;
+        std::minstd_rand random(input_.ConsumeIntegral<uint32_t>());
+        const auto loudest = input_.ConsumeIntegral<uint16_t>();
+        std::uniform_int_distribution<int32_t> spread(-loudest - 1, loudest);
+        for (int16_t& sample : speech) {
+            sample = static_cast<int16_t>(std::clamp<int32_t>(spread(random), INT16_MIN, INT16_MAX));
+        }
+        (input_.ConsumeBool() ? engine_.manager : engine_.direct).DeliverPcm(speech);
     }
 
     void Rules() {
