@@ -38,6 +38,7 @@ packages_for() {
     case $1 in
     native | tsan) echo g++ ;;
     bench) echo g++ libbenchmark-dev ;;
+    fuzz) echo clang-14 clang libclang-rt-14-dev libstdc++-12-dev ;;
     win64) echo g++-mingw-w64-x86-64-posix wine64 "$wine" ;;
     win32) echo g++-mingw-w64-i686-posix wine wine32:i386 "$wine" ;;
     esac
