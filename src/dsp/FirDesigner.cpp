@@ -66,49 +66,27 @@ void FirDesigner::LoadWindow(const FirParameters& parameters) {
 
 void FirDesigner::Design(const FirParameters& parameters) {
     const double gain = parameters.EffectiveGain();
-    const double lowHz = parameters.lowCutoffHz;
-    const double highHz = parameters.highCutoffHz;
-    const double nyquistHz = parameters.NyquistLimitHz();
-    const bool sloped = parameters.slopeDbPerOctave != 0;
-    // In a resampler, a pass band that is open at the top has to end at the Nyquist limit.
-    const bool resamples = parameters.Resamples();
-
     std::ranges::fill(taps_, 0.0);
     switch (parameters.type) {
     case FilterType::PassThrough:
-        if (resamples) {
-            LowPass(parameters, Lower(parameters, nyquistHz));
-        } else {
-            taps_[centre_] = gain;
-        }
+        DesignPassThrough(parameters);
         break;
     case FilterType::LowPass:
-        LowPass(parameters, Lower(parameters, highHz));
+        LowPass(parameters, Lower(parameters, parameters.highCutoffHz));
         break;
     case FilterType::HighPass:
-        if (sloped) {
-            SampleSlope(parameters);
-        } else if (resamples) {
-            BandPass(parameters, Raise(parameters, lowHz), Lower(parameters, nyquistHz));
-        } else {
-            LowPass(parameters, Raise(parameters, lowHz));
-            InvertSpectrum(gain);
-        }
+        DesignHighPass(parameters);
         break;
     case FilterType::BandPass:
-        if (sloped) {
+        if (parameters.slopeDbPerOctave != 0) {
             SampleSlope(parameters);
         } else {
-            BandPass(parameters, Raise(parameters, lowHz), Lower(parameters, highHz));
+            BandPass(parameters, Raise(parameters, parameters.lowCutoffHz),
+                     Lower(parameters, parameters.highCutoffHz));
         }
         break;
     case FilterType::BandStop:
-        if (resamples) {
-            SampleBandStop(parameters);
-        } else {
-            BandPass(parameters, Lower(parameters, lowHz), Raise(parameters, highHz));
-            InvertSpectrum(gain);
-        }
+        DesignBandStop(parameters);
         break;
     case FilterType::Hilbert:
         Hilbert(gain);
@@ -119,6 +97,38 @@ void FirDesigner::Design(const FirParameters& parameters) {
     case FilterType::CustomMagnitude:
         SampleCustomMagnitude(parameters);
         break;
+    }
+}
+
+// In a resampler, a pass band that is open at the top has to end at the Nyquist limit.
+void FirDesigner::DesignPassThrough(const FirParameters& parameters) {
+    if (parameters.Resamples()) {
+        LowPass(parameters, Lower(parameters, parameters.NyquistLimitHz()));
+    } else {
+        taps_[centre_] = parameters.EffectiveGain();
+    }
+}
+
+void FirDesigner::DesignHighPass(const FirParameters& parameters) {
+    const double lowHz = Raise(parameters, parameters.lowCutoffHz);
+    if (parameters.slopeDbPerOctave != 0) {
+        SampleSlope(parameters);
+    } else if (parameters.Resamples()) {
+        BandPass(parameters, lowHz, Lower(parameters, parameters.NyquistLimitHz()));
+    } else {
+        LowPass(parameters, lowHz);
+        InvertSpectrum(parameters.EffectiveGain());
+    }
+}
+
+// The stop band's edges move outward, where a pass band's move inward.
+void FirDesigner::DesignBandStop(const FirParameters& parameters) {
+    if (parameters.Resamples()) {
+        SampleBandStop(parameters);
+    } else {
+        BandPass(parameters, Lower(parameters, parameters.lowCutoffHz),
+                 Raise(parameters, parameters.highCutoffHz));
+        InvertSpectrum(parameters.EffectiveGain());
     }
 }
 

@@ -22,6 +22,10 @@ public:
     std::span<double> CustomMagnitude() { return customMagnitude_; }
 
 private:
+    void DesignPassThrough(const FirParameters& parameters);
+    void DesignHighPass(const FirParameters& parameters);
+    void DesignBandStop(const FirParameters& parameters);
+
     void LowPass(const FirParameters& parameters, double cutoffHz);
     void BandPass(const FirParameters& parameters, double fromHz, double toHz);
     void InvertSpectrum(double gain);

@@ -45,7 +45,7 @@ TmyApplication::TmyApplication() : module_(OwnModule()), arrowCursor_(LoadCursor
     if (TraceFlags() & kTraceToFile) {
         OpenLogFile();
     }
-    windowClassAtom_ = RegisterComponentClass(module_, arrowCursor_);
+    RegisterComponentClass(module_, arrowCursor_);
     if (TraceFlags() != 0) {
         profiler_ = std::make_unique<TmyProfiler>();
     }

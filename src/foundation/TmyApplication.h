@@ -54,7 +54,6 @@ public:
 
     HINSTANCE ModuleInstance() const { return module_; }
     HCURSOR ArrowCursor() const { return arrowCursor_; }
-    ATOM WindowClassAtom() const { return windowClassAtom_; }
     TraceLog& Log() { return log_; }
     // Null without diagnostics.
     TmyProfiler* Profiler() const { return profiler_.get(); }
@@ -74,7 +73,6 @@ private:
     ThunkSpace thunks_{*this};
     HINSTANCE module_;
     HCURSOR arrowCursor_;
-    ATOM windowClassAtom_ = 0;
     std::unique_ptr<TmyProfiler> profiler_;
     std::unique_ptr<TmyObject> hoverMonitor_;
     std::unique_ptr<TmyObject> toolTip_;

@@ -14,13 +14,25 @@ constexpr int32_t kRatePerErrorQ31 = 783744;  // 0.000365
 constexpr int16_t kHardMuteRateQ15 = 2867;  // 0.0875
 constexpr int16_t kSoftMuteRateQ15 = 3932;  // 0.12
 
+// A frame is repeated when its first code word, which holds the pitch's high bits, needed many corrections
+// and the frame as a whole did too. With hard decisions, the limit for the whole frame rises with the error
+// rate.
+constexpr int kHardRepeatFirstWordErrors = 2;
+constexpr int kHardRepeatTotalErrors = 10;
+constexpr int kHardRepeatErrorsPerRate = 40;
+constexpr int kHardRepeatMostTotalErrors = 12;
+constexpr int kSoftRepeatFirstWordErrors = 3;
+constexpr int kSoftRepeatTotalErrors = 19;  // counting the first word's twice
+
 bool IsUnusable(const ErrorRecord& record, bool softDecisions) {
     const int firstWordErrors = record.corrections.perWord[0];
     if (softDecisions) {
-        return firstWordErrors >= 3 && record.total + firstWordErrors >= 19;
+        return firstWordErrors >= kSoftRepeatFirstWordErrors &&
+               record.total + firstWordErrors >= kSoftRepeatTotalErrors;
     }
-    const int limit = std::min(10 + ((40 * record.rateQ15) >> 15), 12);
-    return firstWordErrors >= 2 && record.total >= limit;
+    const int limit = std::min(kHardRepeatTotalErrors + ((kHardRepeatErrorsPerRate * record.rateQ15) >> 15),
+                               kHardRepeatMostTotalErrors);
+    return firstWordErrors >= kHardRepeatFirstWordErrors && record.total >= limit;
 }
 
 }  // namespace

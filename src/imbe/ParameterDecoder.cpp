@@ -87,13 +87,19 @@ void DecodeResiduals(const QuantiserValues& values, std::span<int16_t> residuals
 
 // 0.03 L - 0.05, kept between 0.4 and 0.7.
 int16_t PredictionGainQ15(int harmonicCount) {
-    if (harmonicCount <= 15) {
-        return 13107;
+    constexpr int kFewestSloped = 16;
+    constexpr int kMostSloped = 24;
+    constexpr int16_t kLeastGainQ15 = 13107;           // 0.4
+    constexpr int16_t kMostGainQ15 = 22938;            // 0.7
+    constexpr int32_t kGainPerHarmonicQ31 = 64423936;  // about 0.03
+    constexpr int32_t kGainOffsetQ31 = 0x6660000;      // about 0.05
+    if (harmonicCount < kFewestSloped) {
+        return kLeastGainQ15;
     }
-    if (harmonicCount > 24) {
-        return 22938;
+    if (harmonicCount > kMostSloped) {
+        return kMostGainQ15;
     }
-    return FxHigh(harmonicCount * 64423936 - 0x6660000);
+    return FxHigh(harmonicCount * kGainPerHarmonicQ31 - kGainOffsetQ31);
 }
 
 // Three harmonics to a band; the last band takes all that remain.

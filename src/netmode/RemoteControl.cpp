@@ -53,20 +53,24 @@ std::optional<RcSetFilterRules> ParseFilterRules(NxoByteView body) {
 }
 
 std::optional<RcSetRecorder> ParseRecorder(NxoByteView body) {
-    if (body.size() < 3) {
+    constexpr size_t kBodyBytes = 3;
+    if (body.size() < kBodyBytes) {
         return std::nullopt;
     }
     return RcSetRecorder{.enabled = body[0] == 1, .usePacketFilter = body[1] == 1, .type = body[2]};
 }
 
+// Three 32-bit words, then the flag.
 std::optional<RcSetNetIds> ParseNetIds(NxoByteView body) {
-    if (body.size() < 13) {
+    constexpr size_t kWordBytes = sizeof(uint32_t);
+    constexpr size_t kFlagOffset = 3 * kWordBytes;
+    if (body.size() <= kFlagOffset) {
         return std::nullopt;
     }
     return RcSetNetIds{.wacn = NxoReadBE32(body, 0),
-                       .systemId = NxoReadBE32(body, 4),
-                       .colorCode = NxoReadBE32(body, 8),
-                       .automatic = body[12] != 0};
+                       .systemId = NxoReadBE32(body, kWordBytes),
+                       .colorCode = NxoReadBE32(body, 2 * kWordBytes),
+                       .automatic = body[kFlagOffset] != 0};
 }
 
 // The text runs to the end of the message, whatever its length field says.

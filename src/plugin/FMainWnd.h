@@ -96,6 +96,8 @@ private:
     void RecordCall(std::string_view standard, bool denied, bool unitCall);
     void OnSignalGone();
     void PollCodec();
+    template <typename ToServer, typename ToDecoder>
+    void ApplySetting(ToServer toServer, ToDecoder toDecoder);
     void Post(UINT message) const { PostMessageA(Window(), message, 0, 0); }
 
     // FMainWndNetworking.cpp

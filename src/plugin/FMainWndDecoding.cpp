@@ -192,27 +192,28 @@ void FMainWnd::OnSignalGone() {
 
 // ---- Settings
 
-void FMainWnd::AddStandard(Standard standard) {
+// A connected client's settings go to the server's decoder, everyone else's to its own.
+template <typename ToServer, typename ToDecoder>
+void FMainWnd::ApplySetting(ToServer toServer, ToDecoder toDecoder) {
     if (!decoder_) {
         return;
     }
     if (bridge_.IsClientConnected()) {
-        bridge_.SendModeMask(static_cast<uint8_t>(modeBar_.Mask()));
+        toServer();
     } else {
-        decoder_->AddStandard(standard);
+        toDecoder();
     }
+}
+
+void FMainWnd::AddStandard(Standard standard) {
+    ApplySetting([this] { bridge_.SendModeMask(static_cast<uint8_t>(modeBar_.Mask())); },
+                 [&] { decoder_->AddStandard(standard); });
     PushNetIds();
 }
 
 void FMainWnd::RemoveStandard(Standard standard) {
-    if (!decoder_) {
-        return;
-    }
-    if (bridge_.IsClientConnected()) {
-        bridge_.SendModeMask(static_cast<uint8_t>(modeBar_.Mask()));
-    } else {
-        decoder_->RemoveStandard(standard);
-    }
+    ApplySetting([this] { bridge_.SendModeMask(static_cast<uint8_t>(modeBar_.Mask())); },
+                 [&] { decoder_->RemoveStandard(standard); });
 }
 
 void FMainWnd::PushFilterRules() {
@@ -225,38 +226,21 @@ void FMainWnd::PushFilterRules() {
 }
 
 void FMainWnd::SetFilterEnabled(bool on) {
-    if (!decoder_) {
-        return;
-    }
-    if (bridge_.IsClientConnected()) {
-        bridge_.SendFilterRules(decoderPage_.Filter().GetRules(), on);
-    } else {
-        decoder_->SetFilterEnabled(on);
-    }
+    ApplySetting([&] { bridge_.SendFilterRules(decoderPage_.Filter().GetRules(), on); },
+                 [&] { decoder_->SetFilterEnabled(on); });
 }
 
 void FMainWnd::PushNetIds() {
-    if (!decoder_) {
-        return;
-    }
-    if (bridge_.IsClientConnected()) {
-        bridge_.SendNetIds(KeptNetIds());
-    } else {
-        const FApcoNetControls& panel = decoderPage_.NetControls();
-        const NetIdentifiers& ids = panel.Identifiers();
-        decoder_->SetNetIds(ids.wacn, ids.systemId, ids.colorCode, panel.IsAuto());
-    }
+    ApplySetting([this] { bridge_.SendNetIds(KeptNetIds()); },
+                 [this] {
+                     const FApcoNetControls& panel = decoderPage_.NetControls();
+                     const NetIdentifiers& ids = panel.Identifiers();
+                     decoder_->SetNetIds(ids.wacn, ids.systemId, ids.colorCode, panel.IsAuto());
+                 });
 }
 
 void FMainWnd::PushAgc() {
-    if (!decoder_) {
-        return;
-    }
-    if (bridge_.IsClientConnected()) {
-        bridge_.SendAgc(agcOn_);
-    } else {
-        decoder_->SetAgc(agcOn_);
-    }
+    ApplySetting([this] { bridge_.SendAgc(agcOn_); }, [this] { decoder_->SetAgc(agcOn_); });
 }
 
 void FMainWnd::SelectTimeslot(int slot) {

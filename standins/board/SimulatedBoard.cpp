@@ -8,6 +8,22 @@ namespace {
 // Less than a speech frame, and odd, so that reads end at every place in one.
 constexpr size_t kLongestRead = 199;
 
+// The board's own control codes, spelled out here rather than taken from the driver's names, so that a wrong
+// name in the driver shows as a fault.
+constexpr DWORD kLoadFpga = 0x22280D;
+constexpr DWORD kRunOrStop = 0x222808;
+constexpr DWORD kGetInformation = 0x222816;
+constexpr size_t kInformationBytes = 256;
+constexpr uint8_t kUnusedInformation = 0xEE;
+constexpr size_t kChannelMaskAt = 6;
+constexpr size_t kSerialAt = 8;
+
+// A frame: two sync bytes, then 12 bits of length and 4 of channel, low byte first, then the packet.
+constexpr uint8_t kSyncByte = 0x55;
+constexpr size_t kFrameHeaderBytes = 4;
+constexpr int kChannelShift = 12;
+constexpr size_t kLengthMask = 0xFFF;
+
 bool Is(std::span<const uint8_t> bytes, std::initializer_list<uint8_t> expected) {
     return std::ranges::equal(bytes, expected);
 }
@@ -79,20 +95,20 @@ bool SimulatedBoard::Control(BoardRequest request, std::span<const uint8_t> inpu
 
 bool SimulatedBoard::Obey(BoardRequest request, std::span<const uint8_t> input, std::span<uint8_t> transfer) {
     switch (static_cast<DWORD>(request)) {
-    case 0x22280D:
+    case kLoadFpga:
         configured_ = input.empty() && std::ranges::equal(transfer, kImage);
         return configured_;
-    case 0x222808:
+    case kRunOrStop:
         report_.isRunning = configured_ && Is(input, {0, 0, 0, 0});
         return report_.isRunning || Is(input, {1, 0, 0, 0});
-    case 0x222816:
-        if (!report_.isRunning || !Is(input, {0, 0}) || transfer.size() != 256) {
+    case kGetInformation:
+        if (!report_.isRunning || !Is(input, {0, 0}) || transfer.size() != kInformationBytes) {
             return false;
         }
-        std::ranges::fill(transfer, 0xEE);
-        transfer[6] = LOBYTE(channelMask_);
-        transfer[7] = HIBYTE(channelMask_);
-        std::ranges::copy(serial_, transfer.begin() + 8);
+        std::ranges::fill(transfer, kUnusedInformation);
+        transfer[kChannelMaskAt] = LOBYTE(channelMask_);
+        transfer[kChannelMaskAt + 1] = HIBYTE(channelMask_);
+        std::ranges::copy(serial_, transfer.begin() + kSerialAt);
         return true;
     default:
         return false;
@@ -131,12 +147,14 @@ bool SimulatedBoard::Write(std::span<const uint8_t> frame, HANDLE stop) {
 }
 
 bool SimulatedBoard::TakeFrame(std::span<const uint8_t> frame) {
-    if (!report_.isRunning || frame.size() < 4 || !Is(frame.first(2), {0x55, 0x55})) {
+    if (!report_.isRunning || frame.size() < kFrameHeaderBytes ||
+        !Is(frame.first(2), {kSyncByte, kSyncByte})) {
         return false;
     }
-    const size_t channel = frame[3] >> 4;
-    const size_t length = (frame[3] & 0x0F) << 8 | frame[2];
-    if (!(channelMask_ >> channel & 1) || frame.size() != 4 + length) {
+    const size_t header = size_t{frame[3]} << 8 | frame[2];
+    const size_t channel = header >> kChannelShift;
+    const size_t length = header & kLengthMask;
+    if (!(channelMask_ >> channel & 1) || frame.size() != kFrameHeaderBytes + length) {
         return false;
     }
     if (length == 0) {
@@ -146,14 +164,14 @@ bool SimulatedBoard::TakeFrame(std::span<const uint8_t> frame) {
     if (!vocoders_.contains(channel)) {
         return false;
     }
-    const std::vector<uint8_t> answer = vocoders_.at(channel).Answer(frame.subspan(4));
+    const std::vector<uint8_t> answer = vocoders_.at(channel).Answer(frame.subspan(kFrameHeaderBytes));
     SendFrame(channel, answer);
     return !answer.empty();
 }
 
 void SimulatedBoard::SendFrame(size_t channel, std::span<const uint8_t> packet) {
-    const size_t header = channel << 12 | packet.size();
-    output_.insert(output_.end(), {0x55, 0x55, LOBYTE(header), HIBYTE(header)});
+    const size_t header = channel << kChannelShift | packet.size();
+    output_.insert(output_.end(), {kSyncByte, kSyncByte, LOBYTE(header), HIBYTE(header)});
     output_.insert(output_.end(), packet.begin(), packet.end());
     output_.resize(output_.size() + packet.size() % 2);
     changed_.Set();

@@ -17,6 +17,14 @@ enum Status : ULONG { kOk = 0, kInvalidHandle = 1, kNotFound = 2, kNotOpened = 3
 
 constexpr DWORD kFirstLocation = 0x211;
 
+// The line as the vocoder module wants it: traffic on any other counts as a fault.
+constexpr ULONG kModuleTimeoutMs = 5000;
+constexpr ULONG kModuleBaudRate = 460800;
+constexpr USHORT kNoFlowControl = 0;
+constexpr UCHAR kEightDataBits = 8;
+constexpr UCHAR kOneStopBit = 0;
+constexpr UCHAR kNoParity = 0;
+
 struct Bridge {
     struct Line {
         bool timeouts = false, framing = false, speed = false, flow = false;
@@ -187,21 +195,23 @@ DRIVER_FUNCTION FT_Write(void* handle, const uint8_t* bytes, DWORD size, DWORD* 
 }
 
 DRIVER_FUNCTION FT_SetTimeouts(void* handle, ULONG readMs, ULONG writeMs) {
-    return OnBridge(handle,
-                    [&](Bridge& bridge) { bridge.line.timeouts = readMs == 5000 && writeMs == 5000; });
+    return OnBridge(handle, [&](Bridge& bridge) {
+        bridge.line.timeouts = readMs == kModuleTimeoutMs && writeMs == kModuleTimeoutMs;
+    });
 }
 
 DRIVER_FUNCTION FT_SetBaudRate(void* handle, ULONG baud) {
-    return OnBridge(handle, [&](Bridge& bridge) { bridge.line.speed = baud == 460800; });
+    return OnBridge(handle, [&](Bridge& bridge) { bridge.line.speed = baud == kModuleBaudRate; });
 }
 
 DRIVER_FUNCTION FT_SetFlowControl(void* handle, USHORT kind, UCHAR /*xon*/, UCHAR /*xoff*/) {
-    return OnBridge(handle, [&](Bridge& bridge) { bridge.line.flow = kind == 0; });
+    return OnBridge(handle, [&](Bridge& bridge) { bridge.line.flow = kind == kNoFlowControl; });
 }
 
 DRIVER_FUNCTION FT_SetDataCharacteristics(void* handle, UCHAR dataBits, UCHAR stopBits, UCHAR parity) {
-    return OnBridge(
-        handle, [&](Bridge& bridge) { bridge.line.framing = dataBits == 8 && stopBits == 0 && parity == 0; });
+    return OnBridge(handle, [&](Bridge& bridge) {
+        bridge.line.framing = dataBits == kEightDataBits && stopBits == kOneStopBit && parity == kNoParity;
+    });
 }
 
 DRIVER_FUNCTION FT_GetQueueStatus(void* handle, DWORD* waiting) {

@@ -63,31 +63,41 @@ void FlipFrameBits(Symbols& frame, size_t first, const Bits& pattern) {
 }  // namespace
 
 ImbeFrame EncodeImbeFrame(std::span<const uint8_t> bits) {
+    // Four Golay words of 12 bits, three Hamming words of 11, and 7 bits without a code.
+    constexpr size_t kGolayBits = 12;
+    constexpr size_t kGolayCodeBits = 23;
+    constexpr size_t kGolayEnd = 4 * kGolayBits;
+    constexpr size_t kHammingBits = 11;
+    constexpr size_t kHammingCodeBits = 15;
+    constexpr size_t kHammingEnd = kGolayEnd + 3 * kHammingBits;
+    constexpr size_t kUncodedBits = 7;
     const auto vector = [&](size_t first, size_t width) {
         return static_cast<uint32_t>(ReadField(bits, first, width));
     };
     Bits coded;
-    for (size_t first = 0; first < 48; first += 12) {
-        AppendField(coded, EncodeGolay23(vector(first, 12)), 23);
+    for (size_t first = 0; first < kGolayEnd; first += kGolayBits) {
+        AppendField(coded, EncodeGolay23(vector(first, kGolayBits)), kGolayCodeBits);
     }
-    for (size_t first = 48; first < 81; first += 11) {
-        AppendField(coded, EncodeHamming15(vector(first, 11)), 15);
+    for (size_t first = kGolayEnd; first < kHammingEnd; first += kHammingBits) {
+        AppendField(coded, EncodeHamming15(vector(first, kHammingBits)), kHammingCodeBits);
     }
 
     // u0 seeds a sequence that covers the other six code words, so that a wrong u0 is noticed.
-    uint32_t random = 16 * vector(0, 12);
-    for (size_t i = 23; i < coded.size(); ++i) {
+    uint32_t random = 16 * vector(0, kGolayBits);
+    for (size_t i = kGolayCodeBits; i < coded.size(); ++i) {
         random = (173 * random + 13849) % 65536;
         coded[i] ^= random >> 15;
     }
-    Append(coded, bits.subspan(81, 7));
+    Append(coded, bits.subspan(kHammingEnd, kUncodedBits));
 
     // Six rows of 24 bits are read by columns, every other column with neighbouring rows swapped.
+    constexpr size_t kRows = 6;
+    constexpr size_t kRowBits = 24;
     ImbeFrame frame;
     for (size_t i = 0; i < frame.size(); ++i) {
-        const size_t column = i / 6;
-        const size_t row = (i % 6) ^ (column % 2);
-        frame[i] = coded[24 * row + column];
+        const size_t column = i / kRows;
+        const size_t row = (i % kRows) ^ (column % 2);
+        frame[i] = coded[kRowBits * row + column];
     }
     return frame;
 }

@@ -13,7 +13,6 @@ public:
     explicit WavReader(std::filesystem::path path);
 
     uint32_t RateHz() const { return format_.rateHz; }
-    size_t ChannelCount() const { return format_.channelCount; }
 
     // Reads the first channel, full scale 1. Returns the count, which is short only at the end.
     size_t Read(std::span<float> samples);

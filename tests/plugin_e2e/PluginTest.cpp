@@ -2,9 +2,12 @@
 // transmitter's signal and worked by clicks on the window.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 #include <thread>
 
+#include "host/Block.h"
 #include "plugin_e2e/PluginSession.h"
 #include "support/WaitFor.h"
 #include "wav/WavReader.h"
@@ -119,8 +122,15 @@ protected:
         session_.Set(L"RecFolder", folder);
         {
             HostedPlugin plugin = session_.Start();
-            plugin.Deliver(kRateHz, VoiceCall(kTalkgroup));
-            plugin.Sync();
+            // The recording starts on the UI thread. A host that ran ahead of it by the whole call would
+            // leave the file all but empty, so the call goes in at the pace of the UI thread.
+            const std::vector<float> call = VoiceCall(kTalkgroup);
+            const std::span<const float> signal(call);
+            for (size_t first = 0; first < signal.size(); first += BlockFrames(kRateHz)) {
+                plugin.Deliver(kRateHz,
+                               signal.subspan(first, std::min(BlockFrames(kRateHz), signal.size() - first)));
+                plugin.Sync();
+            }
         }
         std::vector<std::filesystem::path> files;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {

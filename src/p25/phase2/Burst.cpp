@@ -20,21 +20,31 @@ constexpr std::array<uint8_t, 16> DuidTableInit() {
 
 constexpr std::array<uint8_t, 16> kDuidCodeWords = DuidTableInit();
 
+// The DUID values in use; the other ten are reserved.
+enum Duid : ptrdiff_t {
+    kVoice4Duid = 0,
+    kScrambledSacchDuid = 3,
+    kVoice2Duid = 6,
+    kScrambledFacchDuid = 9,
+    kSacchDuid = 12,
+    kFacchDuid = 15,
+};
+
 }  // namespace
 
 BurstType DecodeDuid(uint8_t codeWord) {
     switch (std::ranges::find(kDuidCodeWords, codeWord) - kDuidCodeWords.begin()) {
-    case 0:
+    case kVoice4Duid:
         return BurstType::Voice4;
-    case 3:
+    case kScrambledSacchDuid:
         return BurstType::ScrambledSacch;
-    case 6:
+    case kVoice2Duid:
         return BurstType::Voice2;
-    case 9:
+    case kScrambledFacchDuid:
         return BurstType::ScrambledFacch;
-    case 12:
+    case kSacchDuid:
         return BurstType::Sacch;
-    case 15:
+    case kFacchDuid:
         return BurstType::Facch;
     default:
         return BurstType::None;
