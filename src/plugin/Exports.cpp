@@ -7,8 +7,8 @@
 #include "forms/HostVariant.h"
 #include "forms/Messages.h"
 #include "forms/Settings.h"
+#include "foundation/ModuleUnload.h"
 #include "foundation/TmyApplication.h"
-#include "foundation/UnloadingThread.h"
 #include "plugin/FMainWnd.h"
 #include "plugin/MainWindows.h"
 
@@ -104,7 +104,7 @@ KPL_ENTRY void __stdcall kplPluginDone() try {
 // The application object keeps the module handle, by which the library finds its folder and resources.
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void* processEnds) {
     if (reason == DLL_PROCESS_DETACH && !processEnds) {
-        DetachUnloadingThread(module);
+        ReleaseModuleRuntime(module);
     }
     return module == Application().ModuleInstance();
 }

@@ -5,8 +5,8 @@
 
 #include "codec/manager/CodecManager.h"
 #include "dsp/DspLibrary.h"
+#include "foundation/ModuleUnload.h"
 #include "foundation/TmyApplication.h"
-#include "foundation/UnloadingThread.h"
 #include "p25/SgDecoder.h"
 #include "sigdec/CodecPorts.h"
 
@@ -15,7 +15,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void* processEnds
     if (reason == DLL_PROCESS_ATTACH) {
         DspLibraryInit();
     } else if (reason == DLL_PROCESS_DETACH && !processEnds) {
-        DetachUnloadingThread(module);
+        ReleaseModuleRuntime(module);
     }
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "foundation/ModuleUnload.h"
 #include "wav/WavWriter.h"
 
 namespace {
@@ -130,6 +131,14 @@ private:
 };
 
 }  // namespace
+
+// The plug-in loads the library at every start, so it leaves nothing behind when it unloads.
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, void* processEnds) {
+    if (reason == DLL_PROCESS_DETACH && !processEnds) {
+        ReleaseModuleRuntime(module);
+    }
+    return TRUE;
+}
 
 extern "C" __declspec(dllexport) int32_t __stdcall CreateInstance(int32_t id, RecorderWriter** writer) {
     if (id != kRecorderWriterId || !writer) {

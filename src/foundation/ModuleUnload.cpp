@@ -1,6 +1,11 @@
-#include "foundation/UnloadingThread.h"
+#include "foundation/ModuleUnload.h"
 
 #include <span>
+
+// Declared by the C++ runtime for leak checkers; it frees the runtime's own allocations.
+namespace __gnu_cxx {
+void __freeres() noexcept;
+}
 
 namespace {
 
@@ -31,8 +36,14 @@ std::span<const PIMAGE_TLS_CALLBACK> TlsCallbacks(HMODULE module) {
 
 }  // namespace
 
-void DetachUnloadingThread(HMODULE module) noexcept {
+void ReleaseModuleRuntime(HMODULE module) noexcept {
     for (const PIMAGE_TLS_CALLBACK callback : TlsCallbacks(module)) {
         callback(module, DLL_THREAD_DETACH, nullptr);
     }
+}
+
+// The last of the module's code to run as it unloads: the runtime calls destructor functions after the
+// destructors of every static object, so no exception can be thrown afterwards.
+[[gnu::destructor]] static void FreeExceptionReserve() {
+    __gnu_cxx::__freeres();
 }
