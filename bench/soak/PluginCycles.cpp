@@ -1,5 +1,6 @@
 // Starts and closes the real plug-in over and over with audio flowing, and prints what the process holds
-// after each round: handles, GDI and USER objects, and threads. A plug-in that leaks shows a steady climb.
+// after each round: handles, GDI objects, windows, threads and private memory. A plug-in that leaks shows a
+// steady climb.
 //
 //     scripts/with-wine win64 "$WINELOADER" build/win64/bin/plugin_cycles.exe 200
 #include <windows.h>
@@ -7,6 +8,7 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -59,16 +61,24 @@ size_t WindowCount() {
     return count;
 }
 
-// Wine counts no GDI or USER objects (GetGuiResources answers 0), so where it runs, the process's private
-// memory stands in for them.
+// Wine answers 0 to GetGuiResources, so every slot of the GDI handle table is tried instead.
+size_t GdiObjectCount() {
+    constexpr uintptr_t kLastSlot = 0xFFFF;
+    size_t count = 0;
+    for (uintptr_t slot = 1; slot <= kLastSlot; ++slot) {
+        count += GetObjectType(reinterpret_cast<HGDIOBJ>(slot)) != 0;
+    }
+    return count;
+}
+
 void Report(int round) {
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
-    std::printf("%4d  %5zu handles  %4lu GDI  %4lu USER  %3zu windows  %3zu threads  %7zu KiB private\n",
-                round, HandleCount(), GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
-                GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), WindowCount(), ThreadCount(),
-                static_cast<size_t>(memory.PagefileUsage / 1024));
+    std::printf("%4d  %5zu handles  %4zu GDI objects  %3zu windows  %3zu threads  %7zu KiB private\n", round,
+                HandleCount(),
+                std::max<size_t>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), GdiObjectCount()),
+                WindowCount(), ThreadCount(), static_cast<size_t>(memory.PagefileUsage / 1024));
     std::fflush(stdout);
 }
 
