@@ -17,6 +17,9 @@ constexpr int kUpperEdgeWeight = 150;
 constexpr int kLowerEdgeWeight = 200;
 constexpr int kBandTopWeight = 200;
 constexpr int kBandWeightDrop = 150;
+constexpr int kFadeWeightLimit = 255;
+constexpr int kShadowDarkest = 55;
+constexpr int kShadowWeightRise = 200;
 
 std::optional<int> CountDecimals(const TmyString& number) {
     const int32_t point = number.FindChar('.');
@@ -154,7 +157,7 @@ void RollerFace::TintRow(int y, uint32_t tint, int pixelWeight) {
 
 void RollerFace::FadeEnds() {
     for (int y = 0; y < FadeRows(); ++y) {
-        const int weight = 255 * y / FadeRows();
+        const int weight = kFadeWeightLimit * y / FadeRows();
         TintRow(y, kBlack, weight);
         TintRow(bitmap_.Height() - 1 - y, kBlack, weight);
     }
@@ -175,6 +178,6 @@ void RollerFace::DrawShadow() {
     const int bandBottom = BandTop() + pitch_;
     const int depth = std::min(pitch_ / 4, bitmap_.Height() - 1 - bandBottom);
     for (int i = 2; i <= depth; ++i) {
-        TintRow(bandBottom + i, kBlack, 55 + 200 * i / depth);
+        TintRow(bandBottom + i, kBlack, kShadowDarkest + kShadowWeightRise * i / depth);
     }
 }

@@ -14,9 +14,15 @@ constexpr uint32_t kFlingTickMs = 10;
 constexpr int kVelocityFactor = 5;
 constexpr int kNotchesPerPage = 10;
 
+// How many rows a notch of the wheel moves while a modifier is held; they multiply.
+constexpr int kAltWheelFactor = 3;
+constexpr int kShiftWheelFactor = 10;
+constexpr int kCtrlWheelFactor = 30;
+
 int WheelFactor() {
     const ModifierKeys held = TmyGetModifierKeys();
-    return (held.alt ? 3 : 1) * (held.shift ? 10 : 1) * (held.ctrl ? 30 : 1);
+    return (held.alt ? kAltWheelFactor : 1) * (held.shift ? kShiftWheelFactor : 1) *
+           (held.ctrl ? kCtrlWheelFactor : 1);
 }
 
 }  // namespace
@@ -64,10 +70,12 @@ void TmyFloatingSelection::MeasureRows() {
 }
 
 void TmyFloatingSelection::FitHeight() {
+    // Below this, room for the band and a row on either side of it.
+    constexpr int kFewestRows = 3;
     constexpr int kSlack = 4;
     const int borders = 2 * GetBorderSize();
     int height = rowCount_ * rowHeight_ < GetHeight() ? RowsHeight() + borders : GetHeight();
-    if (height < 3 * rowHeight_ + kSlack) {
+    if (height < kFewestRows * rowHeight_ + kSlack) {
         height = currentRowHeight_ + 2 * rowHeight_ + borders + kSlack;
     }
     Resize(kKeepSize, height);

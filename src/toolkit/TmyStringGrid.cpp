@@ -36,7 +36,7 @@ TmyStringGrid::TmyStringGrid(TmyControl* parent, int x, int y, int width, int he
     horizontalBar_->OnChange = [this](Tmy_ScrollBar*) { ScrollChanged(); };
     verticalBar_->OnChange = [this](Tmy_ScrollBar*) { ScrollChanged(); };
     AddPaletteEntries();
-    rowHeight_ = std::max<int>(MeasureText(TmyString("abiyqtlexW10?", 12)).cy + 2 * GetBorderSize(), 1);
+    rowHeight_ = std::max<int>(MeasureText(TmyString("abiyqtlexW10")).cy + 2 * GetBorderSize(), 1);
     TmyStringGrid::SetSize(options.rows, options.columns);
     LayOutBars();
 }

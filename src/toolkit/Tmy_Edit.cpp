@@ -5,12 +5,16 @@
 #include "toolkit/Color.h"
 #include "toolkit/TmyComponent.h"
 
+namespace {
+constexpr int kBorderWidth = 3;
+}
+
 Tmy_Edit::Tmy_Edit(TmyControl* parent, int x, int y, int width, int height, Placement placement)
     : TmyControl(parent, x, y, width, height), placement_(placement) {
     TmyRegisterType(this, TypeId::WindowlessEdit, "_Edit");
     Palette().MakePrivate();
     AddSelectionColor();
-    TmyControl::SetBorderWidth(3);
+    TmyControl::SetBorderWidth(kBorderWidth);
     TmyControl::SetBorderStyle(BorderStyle::Sunken);
     TmyControl::SetFieldColor(kBlack);
     TmyControl::SetCursor(LoadCursor(nullptr, IDC_IBEAM));
