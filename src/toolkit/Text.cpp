@@ -8,12 +8,16 @@ namespace {
 
 constexpr UINT kPlainText = DT_NOPREFIX | DT_EXPANDTABS;
 
+// What automatic embossing shades the background by: a little under dark text, by half under light text.
+constexpr int kEmbossUnderDarkText = -32;
+constexpr int kEmbossUnderLightText = -128;
+
 COLORREF EmbossColor(const Look& look) {
     if (look.emboss != kAutomaticEmboss) {
         return TmyShadeColor(look.field, look.emboss);
     }
     const bool darkOnLight = TmyColorBrightness(look.text) < TmyColorBrightness(look.field);
-    return TmyShadeColor(look.field, darkOnLight ? -32 : -128);
+    return TmyShadeColor(look.field, darkOnLight ? kEmbossUnderDarkText : kEmbossUnderLightText);
 }
 
 // `draw` takes the distance right of and below the text's place.
