@@ -21,6 +21,13 @@ namespace {
 
 constexpr tx::NetIds kNetwork{.wacn = 0xBEE00, .systemId = 0x3A5, .colorCode = 0x293};
 constexpr double kReportEveryS = 600;
+constexpr uint8_t kEncrypted = 0x84;  // any algorithm but the clear one
+// Sung loudly, as a receiver would hear a strong station.
+constexpr double kPitchHz = 147;
+constexpr double kNoteRms = 2500;
+constexpr size_t kVoiceFrames = 180;
+// Longer than the engine keeps to one phase after a call, so that each call may be of another kind.
+constexpr double kPauseS = 2.5;
 
 // The resident set of this process, from the kernel's own account.
 long ResidentKiB() {
@@ -37,15 +44,15 @@ std::vector<float> Programme(uint32_t rateHz) {
     const tx::Channel channel{.rateHz = rateHz, .noise = 0.02};
     std::vector<float> audio = tx::Quiet(1, channel);
 
-    const std::vector<tx::ImbeFrame> sung = tx::SungVowels(180, 147, 2500);
+    const std::vector<tx::ImbeFrame> sung = tx::SungVowels(kVoiceFrames, kPitchHz, kNoteRms);
     tx::Append(audio,
                tx::Modulate(tx::VoiceCall(kNetwork.colorCode, {.talkgroup = 101, .source = 4501}, sung),
                             tx::Modulation::C4fm, channel));
-    tx::Append(audio, tx::Quiet(2.5, channel));
-    tx::Append(audio,
-               tx::Modulate(tx::VoiceCall(kNetwork.colorCode, {.talkgroup = 102, .algorithm = 0x84}, sung),
-                            tx::Modulation::C4fm, channel));
-    tx::Append(audio, tx::Quiet(2.5, channel));
+    tx::Append(audio, tx::Quiet(kPauseS, channel));
+    tx::Append(audio, tx::Modulate(tx::VoiceCall(kNetwork.colorCode,
+                                                 {.talkgroup = 102, .algorithm = kEncrypted}, sung),
+                                   tx::Modulation::C4fm, channel));
+    tx::Append(audio, tx::Quiet(kPauseS, channel));
     tx::Append(audio, tx::Modulate(tx::Trunking(kNetwork.colorCode,
                                                 {tx::NetworkStatusBlock(kNetwork.wacn, kNetwork.systemId),
                                                  tx::GroupGrantBlock({.talkgroup = 103})}),
@@ -57,7 +64,7 @@ std::vector<float> Programme(uint32_t rateHz) {
         tx::SlotTraffic second = first;
         tx::Append(first, tx::CallTraffic({.talkgroup = 202, .source = 4502}, kNetwork.colorCode, voice));
         tx::Append(second, tx::CallTraffic({.talkgroup = 303, .source = 4503}, kNetwork.colorCode, voice));
-        tx::Append(audio, tx::Quiet(2.5, channel));
+        tx::Append(audio, tx::Quiet(kPauseS, channel));
         tx::Append(audio, tx::Modulate(tx::Superframes(direction, kNetwork, first, second),
                                        tx::ModulationOf(direction), channel));
     }

@@ -8,19 +8,25 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <thread>
 
 #include "host/HostedPlugin.h"
+#include "support/ProcessResources.h"
 #include "transmitter/Modulator.h"
 #include "transmitter/Phase1.h"
 
 namespace {
 
 constexpr uint32_t kRateHz = 48000;
+constexpr uint32_t kColorCode = 0x293;
+// Each round lets the audio run a little longer than the last, up to a limit, so that the close meets the
+// audio thread at many points of its block.
+constexpr DWORD kShortestRoundMs = 100;
+constexpr DWORD kRoundStepMs = 50;
+constexpr int kRoundLengths = 7;
 
 size_t ThreadCount() {
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
@@ -61,32 +67,14 @@ size_t WindowCount() {
     return count;
 }
 
-// Wine answers 0 to GetGuiResources, so every slot of the GDI handle table is tried instead.
-size_t GdiObjectCount() {
-    constexpr uintptr_t kLastSlot = 0xFFFF;
-    size_t count = 0;
-    for (uintptr_t slot = 1; slot <= kLastSlot; ++slot) {
-        count += GetObjectType(reinterpret_cast<HGDIOBJ>(slot)) != 0;
-    }
-    return count;
-}
-
 void Report(int round) {
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
     std::printf("%4d  %5zu handles  %4zu GDI objects  %3zu windows  %3zu threads  %7zu KiB private\n", round,
-                HandleCount(),
-                std::max<size_t>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), GdiObjectCount()),
-                WindowCount(), ThreadCount(), static_cast<size_t>(memory.PagefileUsage / 1024));
+                HandleCount(), CountGdiObjects(), WindowCount(), ThreadCount(),
+                static_cast<size_t>(memory.PagefileUsage / 1024));
     std::fflush(stdout);
-}
-
-// The host is in a build's bin/, and the plug-in in its dist/.
-std::filesystem::path PluginFolder() {
-    wchar_t program[MAX_PATH]{};
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
-    return std::filesystem::path(program).parent_path().parent_path() / "dist";
 }
 
 }  // namespace
@@ -96,19 +84,20 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         std::from_chars(argv[1], argv[1] + std::strlen(argv[1]), rounds);
     }
-    const std::vector<float> call = tx::Modulate(tx::VoiceCall(0x293, {.talkgroup = 7}), tx::Modulation::C4fm,
-                                                 {.rateHz = kRateHz, .noise = 0.02});
+    const std::vector<float> call = tx::Modulate(tx::VoiceCall(kColorCode, {.talkgroup = 7}),
+                                                 tx::Modulation::C4fm, {.rateHz = kRateHz, .noise = 0.02});
     Report(0);
     for (int round = 1; round <= rounds; ++round) {
-        HostedPlugin plugin({PluginFolder()});
+        HostedPlugin plugin({BuiltPluginFolder()});
         // Audio arrives on the host's own thread until after the window has gone.
         std::jthread audio([&](const std::stop_token& stop) {
+            const size_t blockFrames = BlockFrames(kRateHz);
             for (size_t at = 0; !stop.stop_requested();
-                 at = (at + kRateHz / 50) % (call.size() - kRateHz / 50)) {
-                plugin.Deliver(kRateHz, std::span(call).subspan(at, kRateHz / 50));
+                 at = (at + blockFrames) % (call.size() - blockFrames)) {
+                plugin.Deliver(kRateHz, std::span(call).subspan(at, blockFrames));
             }
         });
-        Sleep(100 + round % 7 * 50);
+        Sleep(kShortestRoundMs + round % kRoundLengths * kRoundStepMs);
         plugin.Close();
         audio.request_stop();
         audio.join();

@@ -62,6 +62,12 @@ private:
 
 }  // namespace
 
+std::filesystem::path BuiltPluginFolder() {
+    std::wstring program(UNICODE_STRING_MAX_CHARS, L'\0');
+    program.resize(GetModuleFileNameW(nullptr, program.data(), UNICODE_STRING_MAX_CHARS));
+    return std::filesystem::path(program).parent_path().parent_path() / "dist";
+}
+
 HostedPlugin::HostedPlugin(HostSetup setup) : setup_(std::move(setup)) {
     std::promise<void> started;
     std::future<void> outcome = started.get_future();

@@ -17,6 +17,9 @@
 
 class Library;
 
+// The plug-in of the build that this program belongs to: programs are in its bin/, the plug-in in its dist/.
+std::filesystem::path BuiltPluginFolder();
+
 struct HostSetup {
     std::filesystem::path pluginFolder;
     std::string hostId = "TEST0013";  // of variant 0

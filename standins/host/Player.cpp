@@ -12,13 +12,6 @@ namespace {
 
 constexpr int32_t kTunedFrequencyHz = 851'012'500;
 
-// The host is in a build's bin/, and the plug-in in its dist/.
-std::filesystem::path PluginFolder() {
-    std::wstring program(UNICODE_STRING_MAX_CHARS, L'\0');
-    program.resize(GetModuleFileNameW(nullptr, program.data(), UNICODE_STRING_MAX_CHARS));
-    return std::filesystem::path(program).parent_path().parent_path() / "dist";
-}
-
 // Hands each block to `process`, which returns what is to be heard, and writes that to the output file.
 template <class Process, class Ended>
 void Play(Feed feed, uint32_t rateHz, const Options& options, Process process, Ended ended) {
@@ -63,7 +56,7 @@ private:
 
 void PlayWithoutWindow(Signal& signal, const Options& options, const std::stop_token& stop) {
     const uint32_t rateHz = signal.RateHz();
-    HostedDecoder decoder(PluginFolder());
+    HostedDecoder decoder(BuiltPluginFolder());
     if (!decoder.Serves(rateHz)) {
         throw std::runtime_error("unsupported sample rate: the decoder has no filters for " +
                                  std::to_string(rateHz) + " Hz");
@@ -79,7 +72,7 @@ void PlayWithoutWindow(Signal& signal, const Options& options, const std::stop_t
 
 void PlayWithWindow(Signal& signal, const Options& options, const std::stop_token& stop) {
     const uint32_t rateHz = signal.RateHz();
-    HostSetup setup{PluginFolder()};
+    HostSetup setup{BuiltPluginFolder()};
     setup.hostId = options.hostId.value_or(setup.hostId);
     for (const Setting& setting : options.settings) {
         WriteSetting(setup.serial, setting);

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "foundation/TmyApplication.h"
+#include "support/ProcessResources.h"
 #include "support/WaitFor.h"
 #include "toolkit/Color.h"
 #include "toolkit/TmyBitmap.h"
@@ -54,15 +55,6 @@ void Capture(TmyControl* control, const RECT& area, TmyBitmap32& shot) {
     const POINT origin = control->GetOriginInWindow();
     BitBlt(shot.GetDC(), 0, 0, shot.Width(), shot.Height(), dc, origin.x + area.left, origin.y + area.top,
            SRCCOPY);
-}
-
-// Wine's GetGuiResources answers 0, so every slot of the handle table is tried.
-int CountGdiObjects() {
-    int count = 0;
-    for (uintptr_t slot = 1; slot <= 0xFFFF; ++slot) {
-        count += GetObjectType(reinterpret_cast<HGDIOBJ>(slot)) != 0 ? 1 : 0;
-    }
-    return count;
 }
 
 BOOL CALLBACK CountWindow(HWND, LPARAM count) {
@@ -158,7 +150,8 @@ int CountPixels(TmyControl* control, COLORREF color, std::optional<RECT> area) {
 }
 
 ResourceCounts ResourceCounts::Now() {
-    ResourceCounts counts{.gdiObjects = CountGdiObjects(), .thunks = Application().ThunksInUse()};
+    ResourceCounts counts{.gdiObjects = static_cast<int>(CountGdiObjects()),
+                          .thunks = Application().ThunksInUse()};
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&counts.windows));
     return counts;
 }
