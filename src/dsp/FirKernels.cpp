@@ -36,16 +36,17 @@ struct X87Arithmetic {
 struct Amd3DNowArithmetic {
     using InstructionSet = BaselineInstructions;
 
-    // The x87 would keep more than single precision unless the sum goes through memory.
-    static float Add(float a, float b) {
-        const volatile float sum = a + b;
-        return sum;
+    // The x87 would keep more than single precision unless each result goes through memory.
+    static float Rounded(float value) {
+        const volatile float stored = value;
+        return stored;
     }
+    static float Add(float a, float b) { return Rounded(a + b); }
 
     static float Dot(const float* taps, const float* samples, size_t length) {
         std::array<float, kFirBlock> lanes{};
         for (size_t i = length; i-- > 0;) {
-            lanes[i % kFirBlock] = Add(lanes[i % kFirBlock], taps[i] * samples[i]);
+            lanes[i % kFirBlock] = Add(lanes[i % kFirBlock], Rounded(taps[i] * samples[i]));
         }
         return Add(Add(lanes[0], lanes[2]), Add(lanes[1], lanes[3]));
     }

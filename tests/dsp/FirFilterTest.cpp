@@ -154,22 +154,37 @@ TEST(FirFilter, ANewDesignKeepsTheStreamAndANewShapeClearsIt) {
     EXPECT_EQ(Filter(changed, std::vector<float>(9)), std::vector<float>(4));
 }
 
+// The last output of a moving average whose taps are all `tap` but the one of the newest sample, which is 0.
+// Sample i of `in` meets lane i mod 4.
+float MovingSum(CpuFeatures features, double tap, const std::vector<float>& in) {
+    const auto tapCount = static_cast<unsigned>(in.size());
+    TFIR_F32 filter = MakeFilter(features, {tapCount, {1, 1}}, FilterType::MovingAverage);
+    filter.SetGain(tap * (tapCount - 1));
+    return Filter(filter, in).back();
+}
+
 TEST(Dispatch, EachBuildAddsInItsOwnOrder) {
-    // With taps of 1, 1, 1, 0 each lane holds one input sample. In a float, 2^24 + 1 loses the 1.
-    const auto sum = [](CpuFeatures features, const std::vector<float>& in) {
-        TFIR_F32 filter = MakeFilter(features, {4, {1, 1}}, FilterType::MovingAverage);
-        filter.SetGain(3);
-        return Filter(filter, in).back();
-    };
+    // With taps of 1 each lane holds one input sample. In a float, 2^24 + 1 loses the 1.
     constexpr float kBig = 1 << 24;
     const std::vector<float> neighboursCancel = {kBig, -kBig, 1, 0};
     const std::vector<float> oppositesCancel = {kBig, 1, -kBig, 0};
-    EXPECT_EQ(sum(0, neighboursCancel) + sum(0, oppositesCancel), 2);
-    EXPECT_EQ(sum(kCpuSse3, neighboursCancel), 1);
-    EXPECT_EQ(sum(kCpuSse3, oppositesCancel), 0);
+    EXPECT_EQ(MovingSum(0, 1, neighboursCancel) + MovingSum(0, 1, oppositesCancel), 2);
+    EXPECT_EQ(MovingSum(kCpuSse3, 1, neighboursCancel), 1);
+    EXPECT_EQ(MovingSum(kCpuSse3, 1, oppositesCancel), 0);
     for (const CpuFeatures features : {kCpuSse, kCpu3DNow}) {
-        EXPECT_EQ(sum(features, neighboursCancel), 0);
-        EXPECT_EQ(sum(features, oppositesCancel), 1);
+        EXPECT_EQ(MovingSum(features, 1, neighboursCancel), 0);
+        EXPECT_EQ(MovingSum(features, 1, oppositesCancel), 1);
+    }
+}
+
+TEST(Dispatch, OnlyTheX87AddsProductsUnrounded) {
+    // Lane 0 adds -(1 - 2^-24), exact, and then 1 + 2^-11 + 2^-24, which in a float is a tie that rounds
+    // down to 1 + 2^-11.
+    constexpr float kTap = 1 + 0x1p-12F;
+    const std::vector<float> in = {kTap, 0, 0, 0, -(1 - 0x1p-12F), 0, 0, 0};
+    EXPECT_EQ(MovingSum(0, kTap, in), 0x1p-11F + 0x1p-23F);
+    for (const CpuFeatures features : {kCpuSse, kCpuSse3, kCpu3DNow, kCpu3DNowExtensions}) {
+        EXPECT_EQ(MovingSum(features, kTap, in), 0x1p-11F + 0x1p-24F) << "features " << features;
     }
 }
 
