@@ -70,6 +70,36 @@ TEST_F(Phase1, FieldsAccumulateOverACallAndAreForgottenAfterIt) {
                 ElementsAre(Record('T', "Cc: 659")));
 }
 
+// The emergency bit is the first of the service options.
+TEST_F(Phase1, KeepsTheEmergencyBitThroughTheCallAndForgetsItAfterIt) {
+    constexpr size_t kEmergencyBit = 16;
+    tx::Bits emergency = tx::VoiceLinkControl(kGroupCall);
+    emergency[kEmergencyBit] = 1;
+    const tx::Symbols ldu1 = tx::Ldu1(kNac, emergency);
+    const tx::Symbols ldu2 = tx::Ldu2(kNac, kGroupCall);
+    using Sent = std::vector<tx::Symbols>;
+    const struct {
+        const char* name;
+        Sent call;
+        std::optional<uint8_t> emergency;
+    } kCases[] = {
+        {"through the call", {ldu1, ldu2}, 1},
+        {"until a voice user's link control without it", {ldu1, ldu2, Ldu1(kGroupCall)}, 0},
+        {"past other link control", {ldu1, tx::Ldu1(kNac, tx::NetworkStatusLinkControl(1, 2))}, 1},
+        {"until a terminator", {ldu1, ldu2, tx::Terminator(kNac)}, std::nullopt},
+        {"until a terminator with link control",
+         {ldu1, tx::TerminatorWithLinkControl(kNac, emergency)},
+         std::nullopt},
+    };
+    for (const auto& [name, call, expected] : kCases) {
+        Send(call);
+        EXPECT_EQ(decoder.Fields().emergency, expected) << name;
+        Send({ldu1});
+        decoder.ResetCall();
+        EXPECT_EQ(decoder.Fields().emergency, std::nullopt);
+    }
+}
+
 TEST_F(Phase1, VoiceFramesArriveBitForBit) {
     std::mt19937 random(1);
     std::vector<tx::ImbeFrame> sent(18);

@@ -232,6 +232,7 @@ void APCO_Decoder::QueueImbeFrame(FrameReader& reader) {
 void APCO_Decoder::EndTransmission() {
     fields_.ForgetParties();
     fields_.bitErrorsPerMille.reset();
+    fields_.emergency.reset();
 }
 
 void APCO_Decoder::ReportCall(CallKind kind) {

@@ -14,6 +14,8 @@ public:
     DecoderKind Kind() const override { return DecoderKind::Phase1; }
     void ResetCall() override;
     void GetDiagnostics(DiagBuffer& buffer) const override;
+    // What is known of the call.
+    const Phase1CallFields& Fields() const { return fields_; }
 
 private:
     // The data unit ID.

@@ -25,6 +25,7 @@ void ParseNetwork(std::span<const uint8_t> bits, size_t first, Phase1CallFields&
 void ParseVoiceUser(std::span<const uint8_t> bits, Phase1CallFields& fields) {
     fields.manufacturerId = BitField(bits, 8, 15);
     fields.sourceId = BitField(bits, 48, 71);
+    fields.emergency = static_cast<uint8_t>(BitField(bits, 16, 16));
 }
 
 }  // namespace

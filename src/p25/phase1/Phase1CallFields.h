@@ -10,6 +10,7 @@ struct Phase1CallFields : CallFields {
     std::optional<int32_t> systemId;
     std::optional<int32_t> wacn;
     std::optional<int32_t> bitErrorsPerMille;
+    std::optional<uint8_t> emergency;  // of the voice user's link control; kept, but not in the record
 };
 
 void ParseHduFields(std::span<const uint8_t, 120> bits, Phase1CallFields& fields);
