@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "netmode_e2e/DecoderSpy.h"
 #include "support/ScratchFolder.h"
 #include "support/WaitFor.h"
+#include "transmitter/Phase2.h"
 
 namespace {
 
@@ -175,33 +177,38 @@ protected:
         WSACleanup();
     }
 
-    // From a copy of the plug-in whose decoder library is watched. It listens once this returns.
-    void StartServer(const std::vector<Setting>& settings) {
+    // From a copy of the plug-in whose decoder library is watched. As a server it listens once this returns;
+    // while it waits for a client its decoder hears nothing.
+    void StartServer(const std::vector<Setting>& settings, bool serve = true) {
         const std::filesystem::path folder = CopyPlugin("server");
         const std::filesystem::path decoder = folder / "Velmar_KVD-390" / "sigdec.dll";
         std::filesystem::rename(decoder, decoder.parent_path() / kRealDecoderName);
         std::filesystem::copy_file(KVD_BIN_DIR "/decoder_spy.dll", decoder);
         spy_ = decoder;
 
-        WriteSetting(kServerSerial, {L"NxoServerAutoStart", 1u});
+        WriteSetting(kServerSerial, {L"NxoServerAutoStart", serve ? 1u : 0u});
         WriteSetting(kServerSerial, {L"NxoServerPort", uint32_t{port_}});
         for (const Setting& setting : settings) {
             WriteSetting(kServerSerial, setting);
         }
         server_.emplace(HostSetup{folder, kHostId, kServerSerial});
         server_->Notify(HostNotification::Frequency, kTunedFrequencyHz);
-        ASSERT_TRUE(WaitFor([this] { return Accepts(port_); }));
+        ASSERT_TRUE(!serve || WaitFor([this] { return Accepts(port_); }));
     }
 
-    // Plays the host's demonstration to the server, over and over, in real time: a Phase 1 call, then a
-    // Phase 2 call in each time slot.
-    void FeedServer() {
-        feeder_ = std::jthread([this](const std::stop_token& stop) {
-            MemorySignal signal = Demonstration();
-            Feed feed(signal, /*loop=*/true);
+    // Plays a signal to the server in real time: by default the host's demonstration over and over, a Phase 1
+    // call and then a Phase 2 call in each time slot. A signal played once is followed by nothing.
+    void FeedServer(MemorySignal signal = Demonstration(), bool loop = true) {
+        feeder_ = std::jthread([this, signal = std::move(signal), loop](const std::stop_token& stop) mutable {
+            Feed feed(signal, loop);
             const auto blockTime = std::chrono::milliseconds(20);
             for (auto due = std::chrono::steady_clock::now(); !stop.stop_requested(); due += blockTime) {
-                server_->Deliver(signal.RateHz(), feed.NextBlock());
+                const std::span<const float> block = feed.NextBlock();
+                if (block.empty()) {
+                    fed_ = true;
+                    return;
+                }
+                server_->Deliver(signal.RateHz(), block);
                 std::this_thread::sleep_until(due);
             }
         });
@@ -250,6 +257,7 @@ protected:
     std::filesystem::path spy_;
     std::optional<HostedPlugin> server_;
     std::optional<HostedPlugin> client_;
+    std::atomic<bool> fed_ = false;
     std::jthread feeder_;
 
 private:
@@ -340,6 +348,39 @@ TEST_F(Networking, ClientShowsAndLogsTheServersCalls) {
     client_.reset();
     feeder_ = {};
     server_.reset();
+}
+
+// A Phase 2 call on the second time slot alone, after the broadcast that names the network.
+MemorySignal SecondSlotCall() {
+    constexpr tx::NetIds kNetwork{.wacn = 0xBEE00, .systemId = 0x3A5, .colorCode = 0x293};
+    constexpr size_t kVoiceSuperframes = 10;
+    const tx::Channel channel;
+    const tx::SlotTraffic first = tx::NetworkStatusTraffic(kNetwork, 2);
+    tx::SlotTraffic second = first;
+    tx::Append(second,
+               tx::CallTraffic({.talkgroup = 303, .source = 4503}, kNetwork.colorCode,
+                               tx::RandomVoice(kVoiceSuperframes * tx::kHalfRateFramesPerSuperframe)));
+    std::vector<float> audio = tx::Quiet(0.5, channel);
+    tx::Append(audio, tx::Modulate(tx::Superframes(tx::Direction::Outbound, kNetwork, first, second),
+                                   tx::Modulation::HDqpsk, channel));
+    return {channel.rateHz, std::move(audio)};
+}
+
+// Phase 2 voice follows the busy slot while the other is free, and goes back to the first slot once the
+// second has gone quiet. The plug-in here is no server: its own decoder page chooses.
+TEST_F(Networking, VoiceFollowsTheBusySlotAndFallsBackToTheFirst) {
+    StartServer({}, /*serve=*/false);
+    const size_t beforeCall = Mark();
+    FeedServer(SecondSlotCall(), /*loop=*/false);
+    const auto sinceFollowing = [&] {
+        const std::string calls = ServerDecoderCalls(beforeCall);
+        return calls.substr(std::min(calls.find("\nSelectTimeslot 1\n"), calls.size()));
+    };
+    ASSERT_TRUE(ServerDecoderHears("SelectTimeslot 1", beforeCall));
+    ASSERT_TRUE(WaitFor([this] { return fed_.load(); }, std::chrono::minutes(1)));
+    // Each record of the call chooses the second slot again, and the quiet after it the first, once.
+    EXPECT_TRUE(WaitFor([&] { return sinceFollowing().ends_with("\nSelectTimeslot 0\n"); }));
+    EXPECT_THAT(sinceFollowing(), Not(HasSubstr("SelectTimeslot 0\nSelectTimeslot 1")));
 }
 
 // Closing the server's dialog in mid-traffic ends server mode and says "End" to the client, by the close box
