@@ -14,7 +14,8 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# True when this kernel runs 32-bit x86 programs. KVD_X86_VM=1 says no, to try the virtual machine's way.
+# True when this kernel runs 32-bit x86 programs. KVD_X86_VM=1 says no, to try the virtual machine's way;
+# inside that machine it is always set.
 runs_x86_here() {
     [ "${KVD_X86_VM:-}" != 1 ] && /usr/lib/wine/wine --version >/dev/null 2>&1
 }
