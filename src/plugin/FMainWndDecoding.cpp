@@ -110,8 +110,8 @@ bool FMainWnd::ProcessSilence(int32_t context, const AudioBuffer& block) {
 void FMainWnd::DrainEvents() {
     drainRequested_ = false;
     for (EventRecord* event = &event_; decoder_ && decoder_->GetEvent(&event);) {
-        // A client shows its server's events only. Ours are not fed meanwhile, and those queued before the
-        // connection wait in the decoder for its end.
+        // A client shows its server's events only. Its own decoder is not fed meanwhile, and the events that
+        // it queued before the connection wait there for the connection's end.
         if (bridge_.IsClientConnected()) {
             break;
         }
