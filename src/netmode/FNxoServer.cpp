@@ -143,6 +143,7 @@ bool FNxoServer::Accept(const WatchedSocket& listener) {
         const std::scoped_lock hold(lock_);
         client_ = std::move(client);
         OpenQueue();
+        LimitConnection(kHelloLimit);
     }
     return true;
 }
@@ -183,6 +184,7 @@ bool FNxoServer::OnHello(NxoByteView payload, uint16_t peerId) {
         // The reply leaves only after the records have been applied, but ahead of all that they give rise to.
         SendTo(NxoBuildFrame(NxoFrameType::Hello, kNxoMasterReply), peerId);
         client_->greeted = true;
+        LiftLimit();
     }
     for (const NxoByteView record : *records) {
         bridge_.OnMessage(peerId, record);
@@ -191,8 +193,11 @@ bool FNxoServer::OnHello(NxoByteView payload, uint16_t peerId) {
     return true;
 }
 
+// Before its hello a peer is nobody's client, and what it says is dropped. It may still say hello in time.
 bool FNxoServer::OnData(NxoByteView payload, uint16_t peerId) {
-    bridge_.OnMessage(peerId, payload);
+    if (client_->greeted) {
+        bridge_.OnMessage(peerId, payload);
+    }
     return true;
 }
 

@@ -8,6 +8,9 @@
 
 class FNxoServer final : private NxoEndpoint {
 public:
+    // A connection that has not said hello by then is closed, so that it holds the one place no longer.
+    static constexpr std::chrono::seconds kHelloLimit{10};
+
     explicit FNxoServer(INxoUser& bridge) : NxoEndpoint("NxoServer"), bridge_(bridge) {}
     ~FNxoServer() { StopAndWait(); }
 
@@ -36,8 +39,8 @@ public:
 private:
     struct Client {
         std::string address;
-        uint16_t id;  // its TCP port
-        bool greeted = false;
+        uint16_t id;           // its TCP port
+        bool greeted = false;  // its hello was sound; until then nothing it sends is obeyed
 
         std::string Text() const { return address + ":" + NxoPortText(id); }
     };

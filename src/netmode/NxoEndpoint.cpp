@@ -93,6 +93,10 @@ void NxoEndpoint::MarkStart() {
     stats_.startSeconds = static_cast<uint64_t>(TmyTime().SecondsSince2000());
 }
 
+void NxoEndpoint::LimitConnection(std::chrono::milliseconds limit) {
+    limitDeadline_ = Clock::now() + limit;
+}
+
 void NxoEndpoint::Attach(UniqueSocket socket, uint16_t peerId) {
     io_ = std::make_unique<NxoIoContext>(std::move(socket));
     peerId_ = peerId;
@@ -110,6 +114,7 @@ void NxoEndpoint::ResetConnectionState() {
     ClearQueue();
     queueOpen_ = false;
     farewellDeadline_.reset();
+    limitDeadline_.reset();
     stats_ = {};
 }
 
@@ -183,7 +188,15 @@ DWORD NxoEndpoint::PatienceMs() const {
     if (stopping_ && !unsent) {
         return 0;
     }
-    return farewellDeadline_ ? MsUntil(*farewellDeadline_) : INFINITE;
+    const std::optional<Clock::time_point> deadline = NextDeadline();
+    return deadline ? MsUntil(*deadline) : INFINITE;
+}
+
+std::optional<NxoEndpoint::Clock::time_point> NxoEndpoint::NextDeadline() const {
+    if (farewellDeadline_ && limitDeadline_) {
+        return std::min(*farewellDeadline_, *limitDeadline_);
+    }
+    return farewellDeadline_ ? farewellDeadline_ : limitDeadline_;
 }
 
 bool NxoEndpoint::CompleteSend() {

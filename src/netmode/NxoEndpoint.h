@@ -58,6 +58,10 @@ protected:
     // Drops what is queued. Exchange reports Ended once "End", if any, has gone, or after kFarewellLimit.
     void RequestStop(bool sendEnd);
     void MarkStart();
+    // For the worker's connection: Exchange reports Ended once `limit` has passed, unless LiftLimit or
+    // Detach comes first.
+    void LimitConnection(std::chrono::milliseconds limit);
+    void LiftLimit() { limitDeadline_.reset(); }
 
     // Without the lock. Not for the worker itself.
     void JoinWorker();
@@ -86,6 +90,7 @@ private:
     int SendNext();
     // How long Exchange may wait. 0: the connection is over.
     DWORD PatienceMs() const;
+    std::optional<Clock::time_point> NextDeadline() const;
     bool CompleteSend();
     bool CompleteReceive();
 
@@ -96,6 +101,7 @@ private:
     // Under the lock.
     bool queueOpen_ = false;
     std::optional<Clock::time_point> farewellDeadline_;
+    std::optional<Clock::time_point> limitDeadline_;
 
     // The worker's own.
     std::unique_ptr<NxoIoContext> io_;

@@ -111,9 +111,10 @@ struct RcCodecState {
 
 // 4: u8 state
 struct RcRecorderLed {
-    static constexpr uint8_t kMaxState = 4;
+    // The recorder knows states above it too, but those are the main window's own notices to it.
+    static constexpr uint8_t kMaxState = 1;
 
-    uint8_t state;  // a server sends 0 for off and 1 for a blink step
+    uint8_t state;  // 0 for off and 1 for a blink step
 
     bool operator==(const RcRecorderLed&) const = default;
 };

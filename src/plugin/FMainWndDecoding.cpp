@@ -110,11 +110,13 @@ bool FMainWnd::ProcessSilence(int32_t context, const AudioBuffer& block) {
 void FMainWnd::DrainEvents() {
     drainRequested_ = false;
     for (EventRecord* event = &event_; decoder_ && decoder_->GetEvent(&event);) {
-        // A client shows its server's events only.
-        if (!bridge_.IsClientConnected()) {
-            bridge_.SendEvent(*event);
-            DispatchEvent(event->code, TextOf(*event));
+        // A client shows its server's events only. Its own decoder is not fed meanwhile, and the events that
+        // it queued before the connection wait there for the connection's end.
+        if (bridge_.IsClientConnected()) {
+            break;
         }
+        bridge_.SendEvent(*event);
+        DispatchEvent(event->code, TextOf(*event));
     }
     if (serverIdle_) {
         modeBar_.SetActive(Standard::FmPassThrough);

@@ -43,7 +43,8 @@ TEST(RemoteControl, ServerMessagesHaveTheirExactBytes) {
         {BuildDiagnostics({20, 2, 1, {1.0f, -2.5f, 7.0f}}), Hex("02 01 0002 14 0000803F 000020C0"),
          RcDiagnostics{true, 2, 20, {1.0f, -2.5f}}},
         {BuildCodecState(true), Hex("03 01"), RcCodecState{true}},
-        {BuildRecorderState(4), Hex("04 04"), RcRecorderLed{4}},
+        {BuildRecorderState(0), Hex("04 00"), RcRecorderLed{0}},
+        {BuildRecorderState(1), Hex("04 01"), RcRecorderLed{1}},
     };
     for (const auto& [built, wire, meaning] : cases) {
         EXPECT_EQ(built, wire);
@@ -75,7 +76,9 @@ TEST(RemoteControl, UnsoundMessagesAreIgnored) {
         Hex("02 00 0000"),
         Hex("02 00 0B41 14"),
         Hex("02 00 0B40 14") + NxoBytes(11521),
-        Hex("04 05"),
+        Hex("04 02"),
+        Hex("04 03"),
+        Hex("04 04"),
         Hex("05") + NxoBytes(12),
     };
     for (const NxoBytes& message : cases) {

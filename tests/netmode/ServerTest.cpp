@@ -90,6 +90,60 @@ TEST_F(Server, ServesAClientWhoseBytesComeOneByOne) {
     Join();
 }
 
+TEST_F(Server, ObeysNothingBeforeTheHelloEvenWhenItComesInPieces) {
+    const RawSocket peer = RawSocket::Connect(port_);
+    ASSERT_TRUE(WaitFor([&] { return server_->HasClient(); }));
+    const NxoBytes orders[] = {
+        BuildModeMask(0x40),
+        BuildFilterRules({"APCO;TGID: 1;Deny"}, true).value(),
+        BuildRecorderSettings(false, true, 1),
+        BuildTimeslot(0),
+        BuildNetIds(1, 2, 3, false),
+        BuildAgc(true),
+    };
+    uint64_t written = 0;
+    const auto write = [&](NxoByteView bytes) {
+        peer.Write(bytes);
+        written += bytes.size();
+        ASSERT_TRUE(WaitFor([&] { return server_->GetClientStats(peer.Port()).bytesReceived == written; }));
+    };
+    for (const NxoBytes& order : orders) {
+        write(NxoBuildFrame(NxoFrameType::Data, order));
+    }
+    // Within the header, across the records, and the last byte alone.
+    const size_t cuts[] = {0, 2, 9, 28, kHelloFrame.size()};
+    for (size_t i = 1; i < std::size(cuts); ++i) {
+        write(NxoByteView(kHelloFrame).subspan(cuts[i - 1], cuts[i] - cuts[i - 1]));
+    }
+    write(kSecondSlotFrame);
+
+    EXPECT_EQ(peer.Read(kMasterFrame.size()), kMasterFrame);
+    EXPECT_EQ(witness_.Messages(5),
+              (std::vector{Hex("1EC0"), Hex("20010002"), Hex("22000BEE00000003A10000029301"), Hex("1F01"),
+                           Hex("2101")}));
+}
+
+// The dialog may kick it sooner.
+TEST_F(Server, FreesTheClientPlaceFromAPeerThatNeverSaysHello) {
+    const RawSocket kicked = RawSocket::Connect(port_);
+    ASSERT_TRUE(WaitFor([&] { return server_->HasClient(); }));
+    server_->Kick(kicked.Port());
+    EXPECT_EQ(kicked.ReadToEnd(), kEndFrame);
+    ExpectGone(kicked.Port());
+
+    const auto connected = std::chrono::steady_clock::now();
+    const RawSocket silent = RawSocket::Connect(port_);
+    ASSERT_TRUE(WaitFor([&] { return server_->HasClient(); }));
+    EXPECT_EQ(RawSocket::Connect(port_).ReadToEnd(), NxoBytes{}) << "the place is taken";
+    ExpectGone(silent.Port());
+    ASSERT_FALSE(HasFailure()) << "the silent peer still holds the place";
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - connected;
+    EXPECT_GE(waited, FNxoServer::kHelloLimit);
+    RecordProperty("helloLimitSeenMs", static_cast<int>(waited.count() * 1000));
+    EXPECT_EQ(silent.ReadToEnd(), NxoBytes{});
+    Join();
+}
+
 TEST_F(Server, ReportsAPortInUse) {
     Witness witness;
     FNxoServer second(witness);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <span>
 #include <string>
 
 #include "api/ISgDecoder.h"
@@ -88,6 +89,7 @@ public:
     void ReopenCodec() override { real_.ReopenCodec(); }
     void GetCodecSerial(char** out) override { real_.GetCodecSerial(out); }
     bool ProcessAudio(AudioBuffer* block, intptr_t context) override {
+        NoteHearing(*block);
         return real_.ProcessAudio(block, context);
     }
     bool GetEvent(EventRecord** record) override { return real_.GetEvent(record); }
@@ -100,8 +102,22 @@ public:
 private:
     ~DecoderSpy() = default;
 
+    // Only when it changes, or there would be a note for each block.
+    void NoteHearing(const AudioBuffer& block) {
+        const std::span samples(block.Samples(), size_t{block.frameCount} * block.channelCount);
+        const Hearing now = std::ranges::all_of(samples, [](float sample) { return sample == 0; })
+                                ? Hearing::Silence
+                                : Hearing::Sound;
+        if (hearing_.exchange(now) != now) {
+            Note(now == Hearing::Silence ? "Hears silence" : "Hears sound");
+        }
+    }
+
+    enum class Hearing { Nothing, Silence, Sound };
+
     ISgDecoder& real_;
     std::atomic<int32_t> references_ = 0;
+    std::atomic<Hearing> hearing_ = Hearing::Nothing;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 // The real library, under the name it takes beside the spy.
 inline constexpr char kRealDecoderName[] = "sigdec-real.dll";
 
-// Export "SpyCalls": writes the notes so far, one a line ("SetAgc 1"), and returns their length, which may
+// Export "SpyCalls": writes the notes so far, one a line ("SetAgc 1", or "Hears silence" and "Hears sound"
+// whenever the audio blocks turn from one to the other), and returns their length, which may
 // exceed the capacity.
 using SpyCallsFunction = size_t (*)(char* text, size_t capacity);

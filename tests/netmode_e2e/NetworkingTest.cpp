@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "foundation/Paths.h"
+#include "host/Block.h"
 #include "host/Demonstration.h"
 #include "host/HostedPlugin.h"
 #include "host/Registry.h"
@@ -269,6 +270,27 @@ private:
 };
 
 // The hello carries the client's modes, recorder, identifiers and filter; its buttons then carry the rest.
+// While the server waits for a client, the receiver is its user's again: the host plays its own audio, and
+// the decoder keeps its time on silence.
+TEST_F(Networking, IdleServerLeavesTheHostItsAudioAndFeedsTheDecoderSilence) {
+    StartServer({});
+    MemorySignal signal = Demonstration();
+    const std::vector<float> tone(signal.RateHz() / 50, 0.25f);
+    EXPECT_TRUE(WaitFor([&] {
+        server_->Deliver(signal.RateHz(), tone);
+        return ServerDecoderCalls().find("\nHears silence\n") != std::string::npos;
+    }));
+    Feed feed(signal, /*loop=*/false);
+    const size_t mark = Mark();
+    size_t differing = 0;
+    for (std::span<const float> block; !(block = feed.NextBlock()).empty();) {
+        differing +=
+            server_->Deliver(signal.RateHz(), block) != Block::FromAudio(signal.RateHz(), block).ToAudio();
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_THAT(ServerDecoderCalls(mark), Not(HasSubstr("Hears sound")));
+}
+
 TEST_F(Networking, ClientOperatesTheServersDecoder) {
     StartServer({{L"EbabledMask", 0xC0u}, {L"RecEnable", 0u}, {L"RecType", 2u}});
     std::filesystem::create_directories(RuleFileOf(kClientSerial).parent_path());
