@@ -32,6 +32,7 @@ inline constexpr POINT kAgcButton{165, 523};
 inline constexpr POINT kAddRuleButton{345, 486};
 inline constexpr POINT kFilterEnableButton{575, 486};
 inline constexpr POINT kAboutButton{100, 523};
+inline constexpr POINT kNxoClientButton{295, 523};
 inline constexpr POINT kEditIdentifiersButton{582, 75};
 inline constexpr POINT kLogEnableButton{270, 360};
 inline constexpr POINT kLogTypeBox{71, 338};

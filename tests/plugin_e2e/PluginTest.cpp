@@ -331,6 +331,38 @@ TEST(PluginSettings, StoredLogIntervalIsClamped) {
     }
 }
 
+// A host may open windows for two receivers. Each window reads and writes its own receiver's settings for
+// as long as it lives, while the other is open and after it has closed.
+TEST(PluginSettings, EachWindowKeepsToItsReceiver) {
+    const Session first;
+    const Session second;
+    first.Set(L"NxoClientPort", 7001);
+    second.Set(L"NxoClientPort", 7002);
+    HostedPlugin plugin = first.Start();
+    const HWND firstWindow = plugin.Window();
+    const HWND secondWindow = plugin.StartAgain(second.Serial());
+    ASSERT_NE(secondWindow, firstWindow);
+    // The client dialog reads the port as it opens, and writes what it shows as it closes.
+    const auto useClientDialog = [&](HWND window) {
+        Click(window, kNxoClientButton);
+        const HWND dialog = WaitForWindow(plugin.UiThreadId(), "NXO Client");
+        ASSERT_TRUE(dialog);
+        PostMessageA(dialog, WM_CLOSE, 0, 0);
+        plugin.Sync();
+    };
+    const auto close = [](HWND window) {
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(window); }));
+    };
+    useClientDialog(firstWindow);
+    close(firstWindow);
+    useClientDialog(secondWindow);
+    close(secondWindow);
+    EXPECT_EQ(first.ReadNumber(L"NxoClientPort"), 7001u);
+    EXPECT_EQ(second.ReadNumber(L"NxoClientPort"), 7002u);
+    EXPECT_THAT(second.ReadBinary(L"WindowPlacement"), SizeIs(sizeof(WINDOWPLACEMENT)));
+}
+
 // The plug-in copies the host's description of the receiver, which may be shorter than the fields it knows.
 TEST(PluginReceiver, DescriptionIsReadNoFurtherThanItsSize) {
     const Session session;
