@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "host/Block.h"
+#include "host/Library.h"
 #include "plugin_e2e/PluginSession.h"
 #include "support/WaitFor.h"
 #include "wav/WavReader.h"
@@ -374,6 +375,34 @@ TEST(PluginReceiver, DescriptionIsReadNoFurtherThanItsSize) {
         // The serial was read: the settings went to its key.
         EXPECT_THAT(session.ReadBinary(L"WindowPlacement"), SizeIs(sizeof(WINDOWPLACEMENT)));
         RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKeyOf(session.Serial()).c_str());
+    }
+}
+
+// The name goes into as much of the buffer as the host gives, and only to a host that the plug-in serves.
+TEST(PluginHost, InitRefusesUnknownHostsAndCutsTheName) {
+    const Library plugin(std::filesystem::path(KVD_DIST_DIR) / "Velmar_KVD-390.dll");
+    const auto init = plugin.Export<PluginInitFunction>("kplPluginInit");
+    constexpr char kUntouched = '#';
+    struct InitCase {
+        const char* hostId;
+        int32_t bufferBytes;
+        int32_t capabilities;
+        std::string name;  // what the buffer holds afterwards, up to the bytes given
+    };
+    // In this order: a host of variant 0 makes it so for the module's life.
+    const InitCase cases[] = {
+        {"TEST0016", 32, 0, std::string(32, kUntouched)},
+        {"015", 32, 0, std::string(32, kUntouched)},
+        {"TEST0015", 32, 0x3A1, std::string("Velmar APCO P25 Phase 2").append(9, '\0')},
+        {"TEST0013", 10, 0x381, "Velmar APC"},
+        {"TEST0015", 23, 0x381, "Velmar APCO P25 Phase 2"},
+    };
+    for (const InitCase& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.hostId << ", " << test.bufferBytes);
+        std::string buffer(64, kUntouched);
+        EXPECT_EQ(init(0, test.hostId, buffer.data(), test.bufferBytes), test.capabilities);
+        EXPECT_EQ(buffer.substr(0, test.name.size()), test.name);
+        EXPECT_EQ(buffer.find_first_not_of(kUntouched, test.name.size()), std::string::npos);
     }
 }
 
