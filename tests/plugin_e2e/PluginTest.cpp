@@ -283,6 +283,40 @@ INSTANTIATE_TEST_SUITE_P(With, PluginClosing,
 
 // ---- Settings and the host
 
+// It opens centred over the main window, and its buttons are where its user finds them.
+TEST(PluginIdentifiers, DialogOpensCentredInItsOwnSize) {
+    const Session session;
+    HostedPlugin plugin = session.Start();
+    Click(plugin.Window(), kEditIdentifiersButton);
+    const HWND dialog = WaitForWindow(plugin.UiThreadId(), "Identifiers");
+    ASSERT_TRUE(dialog);
+    RECT frame{};
+    RECT owner{};
+    GetWindowRect(dialog, &frame);
+    GetWindowRect(plugin.Window(), &owner);
+    EXPECT_EQ(std::pair(frame.right - frame.left, frame.bottom - frame.top), std::pair(343L, 120L));
+    EXPECT_EQ(frame.left, owner.left + (owner.right - owner.left - (frame.right - frame.left)) / 2);
+    EXPECT_EQ(frame.top, owner.top + (owner.bottom - owner.top - (frame.bottom - frame.top)) / 2);
+    // The row of edits ends short of the right edge: its last few columns look as they do below the edits.
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const HDC screen = GetDC(dialog);
+    const auto marginIsClear = [&] {
+        for (LONG x = client.right - 3; x < client.right; ++x) {
+            for (LONG y = kIdentifierEditsTop; y < kIdentifierEditsBottom; ++y) {
+                if (GetPixel(screen, x, y) != GetPixel(screen, x, kIdentifierEditsBottom + 5)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(WaitFor(marginIsClear));
+    ReleaseDC(dialog, screen);
+    Click(dialog, kIdentifiersOk);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }));
+}
+
 TEST(PluginSettings, SurviveARestart) {
     const Session session;
     const std::filesystem::path log = session.Folder() / "elsewhere.csv";
