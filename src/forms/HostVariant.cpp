@@ -14,6 +14,6 @@ void SetHostVariant(HostVariant variant) {
     hostVariant = variant;
 }
 
-bool NxoQueryServerAutoStart() {
-    return hostVariant == HostVariant::Managed && Settings().ReadBool(kNxoAutoStartSetting, false);
+bool NxoQueryServerAutoStart(const TmyString& settingsKey) {
+    return hostVariant == HostVariant::Managed && Settings(settingsKey).ReadBool(kNxoAutoStartSetting, false);
 }

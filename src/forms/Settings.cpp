@@ -3,20 +3,13 @@
 namespace {
 
 constexpr char kBasePath[] = R"(Software\Tarvex\KVD-390-Velmar\)";
-
-TmyString settingsKey = kBasePath;
-
 }  // namespace
 
-void SetSettingsSerial(std::string_view receiverSerial) {
-    settingsKey = kBasePath + std::string(receiverSerial);
+TmyString SettingsKeyFor(std::string_view receiverSerial) {
+    return kBasePath + std::string(receiverSerial);
 }
 
-TmyString GetSettingsKey() {
-    return settingsKey;
-}
-
-Settings::Settings() : open_(registry_.OpenKey(GetSettingsKey(), true, KEY_ALL_ACCESS)) {}
+Settings::Settings(const TmyString& key) : open_(registry_.OpenKey(key, true, KEY_ALL_ACCESS)) {}
 
 int32_t Settings::ReadInt(const char* name, int32_t fallback) const {
     return open_ ? registry_.ReadInt(name, fallback) : fallback;

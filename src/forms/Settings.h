@@ -5,16 +5,16 @@
 
 #include "foundation/TmyRegistry.h"
 
-void SetSettingsSerial(std::string_view receiverSerial);
-// The key's path under HKEY_CURRENT_USER.
-TmyString GetSettingsKey();
+// The path under HKEY_CURRENT_USER of the key of the receiver with this serial. Each main window keeps its
+// own, since the host may open windows for two receivers at once.
+TmyString SettingsKeyFor(std::string_view receiverSerial);
 
 // The key, open and created if need be. Where that fails, reads give their defaults and writes are dropped.
 //
-//     const bool enabled = Settings().ReadBool("LogEnable", false);
+//     const bool enabled = Settings(owner_.SettingsKey()).ReadBool("LogEnable", false);
 class Settings {
 public:
-    Settings();
+    explicit Settings(const TmyString& key);
 
     int32_t ReadInt(const char* name, int32_t fallback) const;
     bool ReadBool(const char* name, bool fallback) const { return ReadInt(name, fallback) != 0; }

@@ -15,11 +15,13 @@ constexpr UiQueue::Kind kWaitingReplies{1};
 
 }  // namespace
 
-FNxoClientControl::FNxoClientControl(FNxoClient& client, HWND mainWindow, UiQueue& queue)
+FNxoClientControl::FNxoClientControl(FNxoClient& client, HWND mainWindow, UiQueue& queue,
+                                     const TmyString& settingsKey)
     : TmyComponent("NXO Client", kNxoDialogStyle, 0, 300, 100, kNxoDialogSize.cx, kNxoDialogSize.cy, nullptr),
       client_(client),
       mainWindow_(mainWindow),
-      queue_(queue) {
+      queue_(queue),
+      settingsKey_(settingsKey) {
     StyleWindow(*this);
     CreateControls();
     LoadSettings();
@@ -43,13 +45,13 @@ void FNxoClientControl::CreateControls() {
 }
 
 void FNxoClientControl::LoadSettings() {
-    const Settings settings;
+    const Settings settings(settingsKey_);
     addressEdit_->SetText(settings.ReadString(kAddressSetting));
     portEdit_->SetValue(settings.ReadInt(kPortSetting, kNxoDefaultPort));
 }
 
 void FNxoClientControl::SaveSettings() {
-    Settings settings;
+    Settings settings(settingsKey_);
     settings.WriteString(kAddressSetting, addressEdit_->GetText().CStr());
     settings.WriteInt(kPortSetting, TakePort(*portEdit_));
 }

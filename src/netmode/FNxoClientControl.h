@@ -8,8 +8,9 @@
 
 class FNxoClientControl final : public TmyComponent, private INxoClientObserver {
 public:
-    // It is the client's dialog for as long as it lives. The queue is the main window's.
-    FNxoClientControl(FNxoClient& client, HWND mainWindow, UiQueue& queue);
+    // It is the client's dialog for as long as it lives. The queue and the settings key are the main
+    // window's.
+    FNxoClientControl(FNxoClient& client, HWND mainWindow, UiQueue& queue, const TmyString& settingsKey);
     ~FNxoClientControl() override;
 
     void LoadSettings();
@@ -37,6 +38,7 @@ private:
     FNxoClient& client_;
     const HWND mainWindow_;
     UiQueue& queue_;
+    const TmyString settingsKey_;
     const ControlRef<FNxoClientControl> self_{this};  // made here, for the worker to copy
     bool running_ = false;                            // from Connect until the client's last word
 

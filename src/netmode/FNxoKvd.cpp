@@ -24,11 +24,12 @@ bool IsForClient(EventCode code) {
 
 }  // namespace
 
-FNxoKvd::FNxoKvd(INxoOwner& owner, HWND window, UiQueue& queue)
+FNxoKvd::FNxoKvd(INxoOwner& owner, HWND window, UiQueue& queue, const TmyString& settingsKey)
     : owner_(owner),
       window_(window),
       queue_(queue),
-      clientDialog_(new FNxoClientControl(client_, window, queue)) {}
+      settingsKey_(settingsKey),
+      clientDialog_(new FNxoClientControl(client_, window, queue, settingsKey)) {}
 
 FNxoKvd::~FNxoKvd() = default;
 
@@ -85,9 +86,9 @@ bool FNxoKvd::StartServerMode() {
     if (serverMode_.exchange(true)) {
         return false;
     }
-    serverDialog_.Reset(new FNxoServerControl(server_, window_, queue_));
+    serverDialog_.Reset(new FNxoServerControl(server_, window_, queue_, settingsKey_));
     CenterOver(*serverDialog_, window_);
-    if (NxoQueryServerAutoStart() && !std::exchange(autoStartDone_, true)) {
+    if (NxoQueryServerAutoStart(settingsKey_) && !std::exchange(autoStartDone_, true)) {
         serverDialog_->AutoStart();
     }
     serverDialog_->ShowModal(this, window_);

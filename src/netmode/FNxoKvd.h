@@ -14,8 +14,8 @@ class FNxoServerControl;
 
 class FNxoKvd final : private INxoUser, private IFModalDlg {
 public:
-    // All three are the main window's. It closes the queue before it deletes the bridge.
-    FNxoKvd(INxoOwner& owner, HWND window, UiQueue& queue);
+    // All four are the main window's. It closes the queue before it deletes the bridge.
+    FNxoKvd(INxoOwner& owner, HWND window, UiQueue& queue, const TmyString& settingsKey);
     // Says "End" to a peer, and joins the workers.
     ~FNxoKvd();
 
@@ -75,6 +75,7 @@ private:
     INxoOwner& owner_;
     const HWND window_;
     UiQueue& queue_;
+    const TmyString settingsKey_;
     DiagBuffer diagnostics_{};  // the server's latest
     std::atomic<bool> serverMode_ = false;
     bool autoStartDone_ = false;

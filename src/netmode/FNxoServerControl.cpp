@@ -24,11 +24,13 @@ bool ChangesState(std::string_view line) {
 
 }  // namespace
 
-FNxoServerControl::FNxoServerControl(FNxoServer& server, HWND mainWindow, UiQueue& queue)
+FNxoServerControl::FNxoServerControl(FNxoServer& server, HWND mainWindow, UiQueue& queue,
+                                     const TmyString& settingsKey)
     : FModalDlg("NXO Server", kNxoDialogStyle, 0, 100, 100, kNxoDialogSize.cx, kNxoDialogSize.cy, mainWindow),
       server_(server),
       mainWindow_(mainWindow),
-      queue_(queue) {
+      queue_(queue),
+      settingsKey_(settingsKey) {
     StyleWindow(*this);
     CreateControls();
     LoadSettings();
@@ -63,14 +65,14 @@ void FNxoServerControl::CreateClientsView(Tmy_Panel* panel) {
 }
 
 void FNxoServerControl::LoadSettings() {
-    portEdit_->SetValue(Settings().ReadInt(kPortSetting, kNxoDefaultPort));
+    portEdit_->SetValue(Settings(settingsKey_).ReadInt(kPortSetting, kNxoDefaultPort));
     if (autoStartBox_) {
-        autoStartBox_->SetChecked(NxoQueryServerAutoStart());
+        autoStartBox_->SetChecked(NxoQueryServerAutoStart(settingsKey_));
     }
 }
 
 void FNxoServerControl::SaveSettings() {
-    Settings settings;
+    Settings settings(settingsKey_);
     settings.WriteInt(kPortSetting, TakePort(*portEdit_));
     if (autoStartBox_) {
         settings.WriteInt(kNxoAutoStartSetting, autoStartBox_->IsChecked());

@@ -13,8 +13,9 @@ class WgtCheckBox;
 
 class FNxoServerControl final : public FModalDlg, private INxoServerObserver {
 public:
-    // It is the server's dialog for as long as it lives. The queue is the main window's.
-    FNxoServerControl(FNxoServer& server, HWND mainWindow, UiQueue& queue);
+    // It is the server's dialog for as long as it lives. The queue and the settings key are the main
+    // window's.
+    FNxoServerControl(FNxoServer& server, HWND mainWindow, UiQueue& queue, const TmyString& settingsKey);
     ~FNxoServerControl() override;
 
     // Presses "Activate". The dialog stays out of sight for as long as the main window does.
@@ -52,6 +53,7 @@ private:
     FNxoServer& server_;
     const HWND mainWindow_;
     UiQueue& queue_;
+    const TmyString settingsKey_;
     const ControlRef<FNxoServerControl> self_{this};  // made here, for the worker to copy
     bool running_ = false;                            // from Activate until the server's last word
     std::optional<Client> client_;                    // the server takes one at a time

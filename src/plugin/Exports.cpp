@@ -33,8 +33,7 @@ bool RecognizeHost(std::string_view hostId) {
 
 // Whether a start that the user did not ask for is to go on.
 bool QueryFirstStart(const ReceiverInfo* info) {
-    SetSettingsSerial(ReceiverSerialOf(info));
-    return NxoQueryServerAutoStart();
+    return NxoQueryServerAutoStart(SettingsKeyFor(ReceiverSerialOf(info)));
 }
 
 // From now on FreeLibrary leaves the module where it is.

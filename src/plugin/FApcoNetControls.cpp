@@ -7,13 +7,13 @@
 #include "plugin/FMainWnd.h"
 
 FApcoNetControls::FApcoNetControls(FMainWnd& owner) : FHiddenForm(owner.Window()), owner_(owner) {
-    const Settings settings;
+    const Settings settings(owner_.SettingsKey());
     auto_ = settings.ReadBool("NetIdsAuto", true);
     ids_ = {settings.ReadInt("NetWacn", 0), settings.ReadInt("NetSystemId", 0), settings.ReadInt("NetCc", 0)};
 }
 
 FApcoNetControls::~FApcoNetControls() {
-    Settings settings;
+    Settings settings(owner_.SettingsKey());
     settings.WriteInt("NetIdsAuto", auto_);
     settings.WriteInt("NetWacn", ids_.wacn);
     settings.WriteInt("NetSystemId", ids_.systemId);

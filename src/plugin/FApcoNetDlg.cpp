@@ -1,12 +1,22 @@
 #include "plugin/FApcoNetDlg.h"
 
+#include <algorithm>
+#include <array>
+
 #include "forms/FormLook.h"
 
 namespace {
 
-constexpr SIZE kClientSize{355, 95};
-constexpr int kButtonY = 65;
-constexpr int kGroupGap = 25;
+// Of the whole window, frame and caption included; the controls are placed from it.
+constexpr SIZE kWindowSize{343, 120};
+constexpr int kButtonY = kWindowSize.cy - 55;
+constexpr int kMargin = 5;
+constexpr int kCaptionY = 23;
+constexpr int kEditY = 20;
+constexpr int kCaptionGap = 5;  // from a caption to its edit
+constexpr int kGroupGap = 25;   // from an edit to the next caption, where the captions leave room for it
+constexpr int kWacnWidth = 60;
+constexpr int kShortWidth = 36;
 
 int32_t TypedValue(Tmy_IntEdit* edit) {
     edit->Commit();
@@ -16,21 +26,36 @@ int32_t TypedValue(Tmy_IntEdit* edit) {
 }  // namespace
 
 FApcoNetDlg::FApcoNetDlg(const NetIdentifiers& ids)
-    : TmyComponent("Identifiers", kDialogStyle, 0, 0, 0, kClientSize.cx, kClientSize.cy, nullptr), ids_(ids) {
+    : TmyComponent("Identifiers", kDialogStyle, 0, 0, 0, kWindowSize.cx, kWindowSize.cy, nullptr), ids_(ids) {
     StyleDialog(*this);
-    SetClientSize(kClientSize.cx, kClientSize.cy);
-    wacn_ = AddHexEdit("WACN", 5, 60, 5, ids.wacn);
-    systemId_ = AddHexEdit("System ID", wacn_->Bounds().right + kGroupGap, 36, 3, ids.systemId);
-    colorCode_ = AddHexEdit("Color code", systemId_->Bounds().right + kGroupGap, 36, 3, ids.colorCode);
-    AddButton(this, "Ok", kClientSize.cx - 70, kButtonY, [this] { OnOk(); });
-    AddButton(this, "Cancel", kClientSize.cx - 135, kButtonY, [this] { EndModal(IDCANCEL); });
+    const std::array captions{AddLabel(this, "WACN", kMargin, kCaptionY),
+                              AddLabel(this, "System ID", kMargin, kCaptionY),
+                              AddLabel(this, "Color code", kMargin, kCaptionY)};
+    const int gap = GroupGap(captions);
+    wacn_ = AddHexEdit(captions[0], kMargin, kWacnWidth, 5, ids.wacn);
+    systemId_ = AddHexEdit(captions[1], wacn_->Bounds().right + gap, kShortWidth, 3, ids.systemId);
+    colorCode_ = AddHexEdit(captions[2], systemId_->Bounds().right + gap, kShortWidth, 3, ids.colorCode);
+    AddButton(this, "Ok", kWindowSize.cx - 70, kButtonY, [this] { OnOk(); });
+    AddButton(this, "Cancel", kWindowSize.cx - 135, kButtonY, [this] { EndModal(IDCANCEL); });
 }
 
-Tmy_IntEdit* FApcoNetDlg::AddHexEdit(const char* caption, int x, int width, int digits, int32_t value) {
-    const Tmy_Label* label = AddLabel(this, caption, x, 23);
+// The window's size is fixed, and a wide font leaves too little room for the full gaps: they then shrink
+// evenly, so that the last edit keeps a margin as the first caption does.
+int FApcoNetDlg::GroupGap(std::span<Tmy_Label* const> captions) const {
+    RECT client{};
+    ::GetClientRect(Window(), &client);
+    int row = 2 * kMargin + kWacnWidth + 2 * kShortWidth + 3 * kCaptionGap;
+    for (const Tmy_Label* caption : captions) {
+        row += caption->GetWidth();
+    }
+    return std::clamp(static_cast<int>(client.right - row) / 2, 0, kGroupGap);
+}
+
+Tmy_IntEdit* FApcoNetDlg::AddHexEdit(Tmy_Label* caption, int x, int width, int digits, int32_t value) {
+    caption->Move(x, kCaptionY);
     const int64_t maximum = (int64_t{1} << 4 * digits) - 1;
-    auto* edit = new Tmy_IntEdit(this, label->Bounds().right + 5, 20, width, 20, DisplayMode::LowerHex, value,
-                                 0, maximum, true, SpinType::None);
+    auto* edit = new Tmy_IntEdit(this, caption->Bounds().right + kCaptionGap, kEditY, width, 20,
+                                 DisplayMode::LowerHex, value, 0, maximum, true, SpinType::None);
     edit->Palette().Assign(StyleEdits);
     edit->SetMaxLength(digits);
     return edit;

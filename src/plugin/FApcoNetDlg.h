@@ -1,8 +1,12 @@
 // The "Identifiers" dialog, in which the user types the network's identifiers in hexadecimal.
 #pragma once
 
+#include <span>
+
 #include "plugin/NetIdentifiers.h"
 #include "toolkit/IntEdit.h"
+
+class Tmy_Label;
 
 class FApcoNetDlg : public TmyComponent {
 public:
@@ -13,7 +17,8 @@ public:
     const NetIdentifiers& Identifiers() const { return ids_; }
 
 private:
-    Tmy_IntEdit* AddHexEdit(const char* caption, int x, int width, int digits, int32_t value);
+    int GroupGap(std::span<Tmy_Label* const> captions) const;
+    Tmy_IntEdit* AddHexEdit(Tmy_Label* caption, int x, int width, int digits, int32_t value);
     void OnOk();
 
     NetIdentifiers ids_;

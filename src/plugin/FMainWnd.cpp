@@ -28,18 +28,12 @@ struct AtWork {
     ~AtWork() { --callsAtWork; }
 };
 
-// Before the forms are built, so that they find their settings.
-ReceiverInfoCopy AdoptReceiver(const ReceiverInfo* info) {
-    ReceiverInfoCopy copy = CopyReceiverInfo(info);
-    SetSettingsSerial(ReceiverSerialOf(copy.get()));
-    return copy;
-}
-
 }  // namespace
 
 FMainWnd::FMainWnd(const ReceiverInfo* info, HostCallback callback)
     : TmyComponent(kProductName, WS_VISIBLE | WS_CLIPCHILDREN | WS_SYSMENU, 0, 0, 615, 540, 110, nullptr),
-      receiverInfo_(AdoptReceiver(info)),
+      receiverInfo_(CopyReceiverInfo(info)),
+      settingsKey_(SettingsKeyFor(GetReceiverSerial())),
       host_(callback, Window()) {
     const AtWork atWork;
     LoadPlacement();
@@ -62,8 +56,6 @@ FMainWnd::FMainWnd(const ReceiverInfo* info, HostCallback callback)
 FMainWnd::~FMainWnd() {
     mainWindows.Remove(*this);
     queue_.Close();
-    // A newer window may have moved the key to its own receiver.
-    SetSettingsSerial(GetReceiverSerial());
     SavePlacement();
 }
 
@@ -72,7 +64,7 @@ bool FMainWnd::IsAnyAtWork() {
 }
 
 void FMainWnd::LoadPlacement() {
-    const Settings settings;
+    const Settings settings(settingsKey_);
     WINDOWPLACEMENT placement{};
     const bool stored = settings.ReadBinary("WindowPlacement", &placement, sizeof placement);
     // A minimised window could not be given its size.
@@ -87,7 +79,7 @@ void FMainWnd::LoadPlacement() {
 }
 
 void FMainWnd::SavePlacement() {
-    Settings settings;
+    Settings settings(settingsKey_);
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     if (GetWindowPlacement(Window(), &placement)) {

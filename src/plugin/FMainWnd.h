@@ -51,6 +51,8 @@ public:
     // ---- For the forms
 
     std::string GetReceiverSerial() const { return ReceiverSerialOf(receiverInfo_.get()); }
+    // Of this window's receiver, for as long as the window lives.
+    const TmyString& SettingsKey() const { return settingsKey_; }
     PacketFilterState GetPacketFilter() { return decoderPage_.Filter().GetState(); }
     RecorderSettings GetRecorderSettings() { return decoderPage_.Recorder().GetSettings(); }
     FModeSelect& ModeBar() { return modeBar_; }
@@ -125,6 +127,7 @@ private:
     void OnRcNetIds(const RcSetNetIds& ids) override;
 
     ReceiverInfoCopy receiverInfo_;
+    const TmyString settingsKey_;
     HostLink host_;
     UiQueue queue_{Window()};
     HelpViewer help_;
@@ -154,5 +157,5 @@ private:
     bool browseDialogOpen_ = false;
     bool autoStartPending_ = true;  // the networking server may still start by itself
 
-    FNxoKvd bridge_{*this, Window(), queue_};  // the first to go, and its threads with it
+    FNxoKvd bridge_{*this, Window(), queue_, settingsKey_};  // the first to go, and its threads with it
 };

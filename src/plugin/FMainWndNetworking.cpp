@@ -30,7 +30,7 @@ void FMainWnd::LinkRecorderToPeer() {
 
 // The automatic start waits for the button, and so comes one tick after the first.
 void FMainWnd::OfferServerMode() {
-    if (autoStartPending_ && nxoServerButton_->IsEnabled() && NxoQueryServerAutoStart()) {
+    if (autoStartPending_ && nxoServerButton_->IsEnabled() && NxoQueryServerAutoStart(settingsKey_)) {
         OnNxoServerButton();
     } else if (!nxoClientButton_->IsChecked()) {
         nxoServerButton_->Enable(true);

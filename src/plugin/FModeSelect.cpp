@@ -18,10 +18,11 @@ constexpr uint32_t BitOf(Standard mode) {
 
 FModeSelect::FModeSelect(FMainWnd& owner)
     : owner_(owner),
-      mask_(Settings().ReadInt(kMaskSetting, BitOf(Standard::P25) | BitOf(Standard::FmPassThrough))) {}
+      mask_(Settings(owner_.SettingsKey())
+                .ReadInt(kMaskSetting, BitOf(Standard::P25) | BitOf(Standard::FmPassThrough))) {}
 
 void FModeSelect::SaveMask() const {
-    Settings().WriteInt(kMaskSetting, static_cast<int32_t>(mask_));
+    Settings(owner_.SettingsKey()).WriteInt(kMaskSetting, static_cast<int32_t>(mask_));
 }
 
 void FModeSelect::CreateControls(Tmy_Panel* panel) {

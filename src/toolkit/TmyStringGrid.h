@@ -154,6 +154,7 @@ public:
 
 protected:
     int Paint(HDC dc) override;
+    void MouseEvent(const MouseInput& input) override;
     void LButtonDown(MouseKeys keys, int x, int y) override;
     void LButtonUp(MouseKeys keys, int x, int y) override;
     void MouseMove(MouseKeys keys, int x, int y) override;
@@ -260,6 +261,8 @@ private:
     int pressedHeader_ = kNone;
     bool headerLooksDown_ = false;
     std::optional<ColumnDrag> columnDrag_;
+    // A left press is on its way to the grid or to one of its children.
+    bool isPressing_ = false;
 
     ControlRef<Tmy_Edit> editor_;
     // Hidden, and waiting to be deleted outside their own events.

@@ -9,7 +9,8 @@ namespace {
 
 // The control messages that the grid posts to itself.
 constexpr uint32_t kDeleteRetiredEditors = 0;
-constexpr uint32_t kReopenEditor = 1;
+// On regaining the focus.
+constexpr uint32_t kReapplyCurrentCell = 1;
 
 // How near to a column's right edge the pointer grips it.
 constexpr int kEdgeReach = 5;
@@ -134,15 +135,18 @@ void TmyStringGrid::ControlMessage(uint32_t code, WPARAM /*parameter*/) {
                 editor->Delete();
             }
         }
-    } else if (code == kReopenEditor && HasFocus()) {
-        OpenEditor();
+    } else if (code == kReapplyCurrentCell && HasFocus()) {
+        // Only while the focus is still here: the reopened editor would pull it back from where it has gone.
+        SetCurrentCell(current_.row, current_.column);
     }
 }
 
 void TmyStringGrid::FocusChanged(bool gained) {
     InvalidateCell(current_.row, current_.column);
-    if (gained) {
-        PostControlMessage(this, kReopenEditor, 0);
+    // A press that brings the focus does its own work, which re-applying the current cell would undo: a
+    // page of the scroll bar would jump back to the cell.
+    if (gained && !isPressing_) {
+        PostControlMessage(this, kReapplyCurrentCell, 0);
     }
     TmyControl::FocusChanged(gained);
 }
@@ -213,6 +217,15 @@ std::optional<GridCell> TmyStringGrid::CellForKey(VirtualKey key) const {
 }
 
 // ---- Mouse
+
+void TmyStringGrid::MouseEvent(const MouseInput& input) {
+    const ControlRef self(this);
+    const bool wasPressing = std::exchange(isPressing_, input.action == MouseAction::LeftDown);
+    TmyControl::MouseEvent(input);
+    if (self) {
+        isPressing_ = wasPressing;
+    }
+}
 
 void TmyStringGrid::LButtonDown(MouseKeys keys, int x, int y) {
     const ControlRef self(this);

@@ -191,7 +191,8 @@ void Tmy_Btn::MouseMove(MouseKeys keys, int x, int y) {
     const ControlRef self(this);
     TmyControl::MouseMove(keys, x, y);
     if (self && (keys & MK_LBUTTON) && IsCaptured() && IsEnabled()) {
-        SetPressed(Contains(Area(), x, y));
+        // On the border the pointer has left the button already.
+        SetPressed(Contains(GetClientRect(), x, y));
     }
 }
 

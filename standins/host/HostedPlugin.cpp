@@ -13,8 +13,9 @@ namespace {
 // How soon a thread notices that the window has gone or that the plug-in is to be unloaded.
 constexpr DWORD kPollMs = 10;
 
-// A thread message, which the plug-in's windows never see.
+// Thread messages, which the plug-in's windows never see.
 constexpr UINT kSyncMessage = WM_APP + 0x3F0;
+constexpr UINT kStartAgainMessage = WM_APP + 0x3F1;  // lParam: the task
 constexpr DWORD kSyncPatienceMs = 30'000;
 
 // The callback has no argument for its host, but it may only be called on that host's UI thread.
@@ -106,6 +107,20 @@ std::vector<float> HostedPlugin::Deliver(uint32_t rateHz, std::span<const float>
     return played;
 }
 
+HWND HostedPlugin::StartAgain(const std::string& serial) {
+    std::packaged_task<HWND()> task([&] {
+        FullReceiverInfo full{};
+        full.head.sizeBytes = sizeof full;
+        serial.copy(full.head.serial, ReceiverInfo::kSerialLength);
+        return StartWindow(full.head);
+    });
+    std::future<HWND> window = task.get_future();
+    if (!PostThreadMessageA(uiThreadId_, kStartAgainMessage, 0, reinterpret_cast<LPARAM>(&task))) {
+        throw std::runtime_error("the plug-in's UI thread has gone");
+    }
+    return window.get();
+}
+
 void HostedPlugin::Sync() {
     const WPARAM ticket = ++syncsAsked_;
     if (!PostThreadMessageA(uiThreadId_, kSyncMessage, ticket, 0)) {
@@ -140,7 +155,7 @@ int32_t __stdcall HostedPlugin::OnRequest(HWND window, HostRequest request, int3
     if (request == HostRequest::PluginClosed && value3 != 0) {
         recorded.name.assign(reinterpret_cast<const char*>(value3), value2);
     }
-    host->window_ = window;
+    host->requestWindow_ = window;
     const std::lock_guard lock(host->requestsLock_);
     host->requests_.push_back(std::move(recorded));
     return 0;
@@ -172,7 +187,7 @@ void HostedPlugin::RunUiThread(std::promise<void> started) {
 
 void HostedPlugin::Start(const Library& library) {
     const auto init = library.Export<PluginInitFunction>("kplPluginInit");
-    const auto start = library.Export<PluginStartFunction>("kplPluginStart");
+    start_ = library.Export<PluginStartFunction>("kplPluginStart");
     notify_ = library.Export<PluginNotifyFunction>("kplPluginNotify");
     done_ = library.Export<PluginDoneFunction>("kplPluginDone");
 
@@ -189,14 +204,18 @@ void HostedPlugin::Start(const Library& library) {
     if (info->sizeBytes >= sizeof(ReceiverInfo)) {
         setup_.serial.copy(info->serial, ReceiverInfo::kSerialLength);
     }
-    declinedFirstStart_ = start(0, info, OnRequest, 0) == kStartDeclined;
-    if (declinedFirstStart_) {
-        start(0, info, OnRequest, 0);
-    }
-    // The window makes itself known by its first requests.
+    declinedFirstStart_ = start_(0, info, OnRequest, 0) == kStartDeclined;
+    window_ = declinedFirstStart_ ? StartWindow(*info) : requestWindow_;
     if (!IsWindow(window_)) {
         throw std::runtime_error("the plug-in did not open its window");
     }
+}
+
+// The window makes itself known by its first requests.
+HWND HostedPlugin::StartWindow(const ReceiverInfo& info) {
+    requestWindow_ = nullptr;
+    start_(0, &info, OnRequest, 0);
+    return requestWindow_;
 }
 
 void HostedPlugin::PumpMessages() {
@@ -205,6 +224,10 @@ void HostedPlugin::PumpMessages() {
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (!message.hwnd && message.message == kSyncMessage) {
             syncsDone_ = message.wParam;
+            continue;
+        }
+        if (!message.hwnd && message.message == kStartAgainMessage) {
+            (*reinterpret_cast<std::packaged_task<HWND()>*>(message.lParam))();
             continue;
         }
         TranslateMessage(&message);

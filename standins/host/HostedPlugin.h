@@ -56,6 +56,10 @@ public:
 
     void Notify(HostNotification code, int32_t value1 = 0, int32_t value2 = 0, void* data = nullptr);
 
+    // Starts the plug-in once more on its UI thread, as a host does for a second receiver, and returns the
+    // new window. Notifications then go to that one. Not while a dialog runs, as for Sync.
+    HWND StartAgain(const std::string& serial);
+
     // Delivers a signal of full scale 1 at once, as audio and DDC blocks of 20 ms, and returns what the host
     // would play. For one thread at a time.
     std::vector<float> Deliver(uint32_t rateHz, std::span<const float> signal);
@@ -73,9 +77,11 @@ private:
 
     void RunUiThread(std::promise<void> started);
     void Start(const Library& library);
+    HWND StartWindow(const ReceiverInfo& info);
     void PumpMessages();
 
     const HostSetup setup_;
+    PluginStartFunction start_ = nullptr;
     PluginNotifyFunction notify_ = nullptr;
     PluginDoneFunction done_ = nullptr;
     bool declinedFirstStart_ = false;
@@ -83,6 +89,7 @@ private:
 
     std::atomic<DWORD> uiThreadId_ = 0;
     std::atomic<HWND> window_ = nullptr;
+    HWND requestWindow_ = nullptr;  // of the latest request; the UI thread's
     std::atomic<bool> open_ = false;
     std::atomic<bool> unloading_ = false;
     WPARAM syncsAsked_ = 0;

@@ -32,9 +32,14 @@ inline constexpr POINT kAgcButton{165, 523};
 inline constexpr POINT kAddRuleButton{345, 486};
 inline constexpr POINT kFilterEnableButton{575, 486};
 inline constexpr POINT kAboutButton{100, 523};
+inline constexpr POINT kNxoClientButton{295, 523};
 inline constexpr POINT kEditIdentifiersButton{582, 75};
 inline constexpr POINT kLogEnableButton{270, 360};
 inline constexpr POINT kLogTypeBox{71, 338};
+// In the "Identifiers" dialog's client area.
+inline constexpr POINT kIdentifiersOk{303, 75};
+inline constexpr LONG kIdentifierEditsTop = 20;
+inline constexpr LONG kIdentifierEditsBottom = 40;
 // In the rule editor's client area.
 inline constexpr POINT kEditorSidBox{167, 35};
 inline constexpr POINT kEditorDidBox{258, 35};

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "host/Block.h"
+#include "host/Library.h"
 #include "plugin_e2e/PluginSession.h"
 #include "support/WaitFor.h"
 #include "wav/WavReader.h"
@@ -282,6 +283,40 @@ INSTANTIATE_TEST_SUITE_P(With, PluginClosing,
 
 // ---- Settings and the host
 
+// It opens centred over the main window, and its buttons are where its user finds them.
+TEST(PluginIdentifiers, DialogOpensCentredInItsOwnSize) {
+    const Session session;
+    HostedPlugin plugin = session.Start();
+    Click(plugin.Window(), kEditIdentifiersButton);
+    const HWND dialog = WaitForWindow(plugin.UiThreadId(), "Identifiers");
+    ASSERT_TRUE(dialog);
+    RECT frame{};
+    RECT owner{};
+    GetWindowRect(dialog, &frame);
+    GetWindowRect(plugin.Window(), &owner);
+    EXPECT_EQ(std::pair(frame.right - frame.left, frame.bottom - frame.top), std::pair(343L, 120L));
+    EXPECT_EQ(frame.left, owner.left + (owner.right - owner.left - (frame.right - frame.left)) / 2);
+    EXPECT_EQ(frame.top, owner.top + (owner.bottom - owner.top - (frame.bottom - frame.top)) / 2);
+    // The row of edits ends short of the right edge: its last few columns look as they do below the edits.
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const HDC screen = GetDC(dialog);
+    const auto marginIsClear = [&] {
+        for (LONG x = client.right - 3; x < client.right; ++x) {
+            for (LONG y = kIdentifierEditsTop; y < kIdentifierEditsBottom; ++y) {
+                if (GetPixel(screen, x, y) != GetPixel(screen, x, kIdentifierEditsBottom + 5)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(WaitFor(marginIsClear));
+    ReleaseDC(dialog, screen);
+    Click(dialog, kIdentifiersOk);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }));
+}
+
 TEST(PluginSettings, SurviveARestart) {
     const Session session;
     const std::filesystem::path log = session.Folder() / "elsewhere.csv";
@@ -331,6 +366,38 @@ TEST(PluginSettings, StoredLogIntervalIsClamped) {
     }
 }
 
+// A host may open windows for two receivers. Each window reads and writes its own receiver's settings for
+// as long as it lives, while the other is open and after it has closed.
+TEST(PluginSettings, EachWindowKeepsToItsReceiver) {
+    const Session first;
+    const Session second;
+    first.Set(L"NxoClientPort", 7001);
+    second.Set(L"NxoClientPort", 7002);
+    HostedPlugin plugin = first.Start();
+    const HWND firstWindow = plugin.Window();
+    const HWND secondWindow = plugin.StartAgain(second.Serial());
+    ASSERT_NE(secondWindow, firstWindow);
+    // The client dialog reads the port as it opens, and writes what it shows as it closes.
+    const auto useClientDialog = [&](HWND window) {
+        Click(window, kNxoClientButton);
+        const HWND dialog = WaitForWindow(plugin.UiThreadId(), "NXO Client");
+        ASSERT_TRUE(dialog);
+        PostMessageA(dialog, WM_CLOSE, 0, 0);
+        plugin.Sync();
+    };
+    const auto close = [](HWND window) {
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(window); }));
+    };
+    useClientDialog(firstWindow);
+    close(firstWindow);
+    useClientDialog(secondWindow);
+    close(secondWindow);
+    EXPECT_EQ(first.ReadNumber(L"NxoClientPort"), 7001u);
+    EXPECT_EQ(second.ReadNumber(L"NxoClientPort"), 7002u);
+    EXPECT_THAT(second.ReadBinary(L"WindowPlacement"), SizeIs(sizeof(WINDOWPLACEMENT)));
+}
+
 // The plug-in copies the host's description of the receiver, which may be shorter than the fields it knows.
 TEST(PluginReceiver, DescriptionIsReadNoFurtherThanItsSize) {
     const Session session;
@@ -342,6 +409,34 @@ TEST(PluginReceiver, DescriptionIsReadNoFurtherThanItsSize) {
         // The serial was read: the settings went to its key.
         EXPECT_THAT(session.ReadBinary(L"WindowPlacement"), SizeIs(sizeof(WINDOWPLACEMENT)));
         RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKeyOf(session.Serial()).c_str());
+    }
+}
+
+// The name goes into as much of the buffer as the host gives, and only to a host that the plug-in serves.
+TEST(PluginHost, InitRefusesUnknownHostsAndCutsTheName) {
+    const Library plugin(std::filesystem::path(KVD_DIST_DIR) / "Velmar_KVD-390.dll");
+    const auto init = plugin.Export<PluginInitFunction>("kplPluginInit");
+    constexpr char kUntouched = '#';
+    struct InitCase {
+        const char* hostId;
+        int32_t bufferBytes;
+        int32_t capabilities;
+        std::string name;  // what the buffer holds afterwards, up to the bytes given
+    };
+    // In this order: a host of variant 0 makes it so for the module's life.
+    const InitCase cases[] = {
+        {"TEST0016", 32, 0, std::string(32, kUntouched)},
+        {"015", 32, 0, std::string(32, kUntouched)},
+        {"TEST0015", 32, 0x3A1, std::string("Velmar APCO P25 Phase 2").append(9, '\0')},
+        {"TEST0013", 10, 0x381, "Velmar APC"},
+        {"TEST0015", 23, 0x381, "Velmar APCO P25 Phase 2"},
+    };
+    for (const InitCase& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.hostId << ", " << test.bufferBytes);
+        std::string buffer(64, kUntouched);
+        EXPECT_EQ(init(0, test.hostId, buffer.data(), test.bufferBytes), test.capabilities);
+        EXPECT_EQ(buffer.substr(0, test.name.size()), test.name);
+        EXPECT_EQ(buffer.find_first_not_of(kUntouched, test.name.size()), std::string::npos);
     }
 }
 

@@ -15,18 +15,28 @@ protected:
 };
 
 TEST_F(ButtonTest, ClicksOnlyWhenReleasedInside) {
-    for (Tmy_Btn* button : BothKinds()) {
+    const std::vector<Tmy_Btn*> buttons = BothKinds();
+    // The classic look paints a bevel whatever its palette says; with this one the inside ends where it does.
+    buttons[0]->SetBorderStyle(BorderStyle::Raised);
+    for (Tmy_Btn* button : buttons) {
         int clicks = 0;
         button->OnClick = [&](Tmy_Btn*) { ++clicks; };
         const COLORREF raisedEdge = PixelAt(button, 0, 10);
         EXPECT_NE(raisedEdge, button->GetFaceColor());
 
-        PressMouse(button);
-        EXPECT_NE(PixelAt(button, 0, 10), raisedEdge);
-        MoveMouse(button, POINT{-5, 100}, MK_LBUTTON);
-        EXPECT_EQ(PixelAt(button, 0, 10), raisedEdge);
-        ReleaseMouse(button, POINT{-5, 100});
-        EXPECT_EQ(clicks, 0);
+        // Beyond the button, and on its border, which is not its inside either.
+        const RECT inside = button->GetClientRect();
+        ASSERT_GT(inside.left, 0);
+        for (const POINT outside : {POINT{-5, 100}, POINT{inside.left - 1, 10}, POINT{10, inside.bottom}}) {
+            SCOPED_TRACE(testing::Message() << outside.x << ", " << outside.y);
+            PressMouse(button);
+            EXPECT_NE(PixelAt(button, 0, 10), raisedEdge);
+            MoveMouse(button, outside, MK_LBUTTON);
+            EXPECT_FALSE(button->IsPressed());
+            EXPECT_EQ(PixelAt(button, 0, 10), raisedEdge);
+            ReleaseMouse(button, outside);
+            EXPECT_EQ(clicks, 0);
+        }
 
         PressMouse(button);
         MoveMouse(button, POINT{-5, 100}, MK_LBUTTON);

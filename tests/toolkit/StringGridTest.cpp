@@ -247,6 +247,30 @@ TEST_F(StringGridTest, EditorScrollsWithItsCellAndCanBeRefused) {
     EXPECT_TRUE(PumpUntil([&] { return grid_->Children().size() == 2; }));
 }
 
+// Coming back to the grid takes up the current cell again: in view, its row selected, its editor open.
+TEST_F(StringGridTest, RegainedFocusReturnsToTheCurrentCell) {
+    Build({.columns = 2, .rows = 40, .headerRow = true});
+    grid_->EditableColumns().Include(1);
+    auto* other = new Tmy_Btn2("Other", Form(), 300, 10, 60, 22);
+    Click(3, 1);
+    ClickMouse(other);
+    PumpMessages();
+    ASSERT_FALSE(grid_->Editor());
+    // The owner shows another row meanwhile, far below.
+    grid_->SelectRow(30);
+    int changes = 0;
+    grid_->OnCellChanged = [&](TmyStringGrid*) { ++changes; };
+
+    TypeText("\t");
+    PumpMessages();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(grid_->GetSelectedRow(), 3);
+    const RECT cell = grid_->CellRect({3, 1});
+    EXPECT_TRUE(cell.top >= grid_->GetRowHeight() && cell.bottom <= 180);
+    ASSERT_TRUE(grid_->Editor());
+    EXPECT_EQ(grid_->Editor()->GetTop(), cell.top);
+}
+
 TEST_F(StringGridTest, OwnerDrawsOnlyTheVisibleCellsOfAHugeGrid) {
     constexpr int kRows = 2'000'000'000;
     constexpr COLORREF kLastRow = RGB(1, 2, 3);

@@ -50,12 +50,12 @@ FAllowDeny::FAllowDeny(FMainWnd& owner, FDiagView& view)
 
 void FAllowDeny::Load() {
     RebuildRules(file_.Load());
-    enabled_ = Settings().ReadBool("AdEnable", false);
+    enabled_ = Settings(owner_.SettingsKey()).ReadBool("AdEnable", false);
 }
 
 void FAllowDeny::Save() const {
     file_.Save(GetRules());
-    Settings().WriteInt("AdEnable", enabled_);
+    Settings(owner_.SettingsKey()).WriteInt("AdEnable", enabled_);
 }
 
 void FAllowDeny::RebuildRules(const std::vector<std::string>& texts) {

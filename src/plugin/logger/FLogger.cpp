@@ -36,7 +36,7 @@ LogType ToLogType(int32_t stored) {
 
 FLogger::FLogger(FMainWnd& owner) : FHiddenForm(owner.Window()), owner_(owner) {
     TmyForceDirectories(TmyString(DataPath(kDefaultName)).DirPart());
-    const Settings settings;
+    const Settings settings(owner_.SettingsKey());
     fileName_ = settings.ReadString("LogFileName");
     usePacketFilter_ = settings.ReadBool("LogUsePackedFilter", false);
     enabled_ = settings.ReadBool("LogEnable", false);
@@ -50,7 +50,7 @@ FLogger::~FLogger() {
         fileName_ = fileField_.GetText();
         intervalEdit_->Commit();
     }
-    Settings settings;
+    Settings settings(owner_.SettingsKey());
     settings.WriteString("LogFileName", GetFileName());
     settings.WriteInt("LogUsePackedFilter", usePacketFilter_);
     settings.WriteInt("LogEnable", enabled_);

@@ -38,7 +38,7 @@ std::optional<std::string> HostServerFolder(const std::string& receiverSerial) {
 }  // namespace
 
 FRecorder::FRecorder(FMainWnd& owner) : FHiddenForm(owner.Window()), owner_(owner) {
-    const Settings stored;
+    const Settings stored(owner_.SettingsKey());
     settings_.folder = OrDefault(stored.ReadString("RecFolder"));
     settings_.type = ToRecordingType(stored.ReadInt("RecType", static_cast<int32_t>(RecordingType::Ddc)));
     settings_.usePacketFilter = stored.ReadBool("RecUsePackedFilter", false);
@@ -53,7 +53,7 @@ FRecorder::~FRecorder() {
 }
 
 void FRecorder::SaveSettings() const {
-    Settings stored;
+    Settings stored(owner_.SettingsKey());
     stored.WriteString("RecFolder", settings_.folder);
     stored.WriteInt("RecType", static_cast<int32_t>(settings_.type));
     stored.WriteInt("RecUsePackedFilter", settings_.usePacketFilter);
