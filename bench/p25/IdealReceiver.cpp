@@ -31,10 +31,13 @@ double ZeroIsi(double t) {
     return sum;
 }
 
+double SamplesPerSymbol(tx::Modulation modulation, const tx::Channel& channel) {
+    return tx::SymbolSample(1, modulation, channel) - tx::SymbolSample(0, modulation, channel);
+}
+
 // The taps of a filter at the audio's rate, centred on tap `reach`.
 std::vector<double> Taps(ReceiveFilter filter, tx::Modulation modulation, const tx::Channel& channel) {
-    const double samplesPerSymbol =
-        tx::SymbolSample(1, modulation, channel) - tx::SymbolSample(0, modulation, channel);
+    const double samplesPerSymbol = SamplesPerSymbol(modulation, channel);
     const auto reach = static_cast<ptrdiff_t>(std::ceil(kReachSymbols * samplesPerSymbol));
     std::vector<double> taps;
     if (filter == ReceiveFilter::Matched) {
@@ -120,10 +123,12 @@ const char* NameOf(ReceiveFilter filter) {
 }
 
 std::vector<float> SampleSymbols(std::span<const float> audio, size_t symbolCount, tx::Modulation modulation,
-                                 const tx::Channel& channel, ReceiveFilter filter, uint32_t cutoffHz) {
+                                 const tx::Channel& channel, ReceiveFilter filter, uint32_t cutoffHz,
+                                 double shiftSymbols) {
+    const double samplesPerSymbol = SamplesPerSymbol(modulation, channel);
     std::vector<double> times;
     for (size_t n = 0; n < symbolCount; ++n) {
-        times.push_back(tx::SymbolSample(n, modulation, channel));
+        times.push_back(tx::SymbolSample(n, modulation, channel) + shiftSymbols * samplesPerSymbol);
     }
     if (filter == ReceiveFilter::DecoderInput) {
         return SampleThroughDecoderInput(audio, channel.rateHz, cutoffHz, times);

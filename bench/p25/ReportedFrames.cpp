@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-std::vector<bool> ReportedFrames(const DecoderDriver& engine, std::span<const double> frameEnds) {
+std::vector<bool> ReportedFrames(const DecoderDriver& engine, std::span<const double> frameEnds,
+                                 std::string_view field) {
     std::vector<bool> reported(frameEnds.size());
     for (const DecoderDriver::Event& event : engine.events) {
-        if (event.code != EventCode::RecordAllowed) {
+        if (event.code != EventCode::RecordAllowed || event.text.find(field) == std::string::npos) {
             continue;
         }
         // Events are drained after each block, so a record comes at or after the end of its frame.

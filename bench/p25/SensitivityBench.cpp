@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "Phase1Curve.h"
+#include "Phase2Curve.h"
 
 namespace {
 
@@ -37,5 +38,20 @@ void Phase1Rates(benchmark::State& state) {
     }
 }
 BENCHMARK(Phase1Rates)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Both slots of each direction, each a curve of its own.
+void Phase2Sensitivity(benchmark::State& state, tx::Direction direction) {
+    for ([[maybe_unused]] auto iteration : state) {
+        for (const Curve& curve : Phase2Curves(direction)) {
+            Report(curve, state);
+        }
+    }
+}
+BENCHMARK_CAPTURE(Phase2Sensitivity, Outbound, tx::Direction::Outbound)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(Phase2Sensitivity, Inbound, tx::Direction::Inbound)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -9,7 +9,7 @@ constexpr double kNoiseStep = 0.065;
 constexpr size_t kNoiseSteps = 13;  // up to 0.78, where even the ideal receiver gets little right
 
 double Ratio(const CurvePoint& point) {
-    return point.Ideal() > 0 ? point.decoder / point.Ideal() : 1;
+    return point.decoder / point.Ideal();
 }
 
 }  // namespace
@@ -40,8 +40,11 @@ void Report(const Curve& curve, benchmark::State& state) {
     std::printf("\n");
     double worstRatio = 1;
     for (const CurvePoint& point : curve.points) {
-        std::printf("%s,%.3f,%.3f,%.3f,%.3f", curve.name.c_str(), point.noise, point.decoder, point.Ideal(),
-                    Ratio(point));
+        std::printf("%s,%.3f,%.3f,%.3f,", curve.name.c_str(), point.noise, point.decoder, point.Ideal());
+        // Where the ideal receiver gets nothing right, there is no ratio.
+        if (point.Ideal() > 0) {
+            std::printf("%.3f", Ratio(point));
+        }
         for (const double share : point.idealByFilter) {
             std::printf(",%.3f", share);
         }

@@ -1,0 +1,223 @@
+#include "Phase2Curve.h"
+
+#include <string>
+
+#include "IdealReceiver.h"
+#include "ReportedFrames.h"
+#include "p25/TestEngine.h"
+#include "p25/phase2/Phase2Codes.h"
+#include "p25/sync/HcpmMlse.h"
+#include "transmitter/Codes.h"
+#include "transmitter/Phase2.h"
+
+namespace {
+
+constexpr uint32_t kRateHz = 48000;
+constexpr uint32_t kCutoffHz = 3000;  // the decoder's Phase 2 input filter
+constexpr tx::NetIds kIds{.wacn = 0xBEE07, .systemId = 0x1A2, .colorCode = 0x293};
+constexpr size_t kVoiceSuperframes = 4;  // with the call's first and last, six superframes a slot
+constexpr size_t kCallsPerStep = 8;
+constexpr size_t kSlots = 2;
+constexpr size_t kSacchIndex = 5;
+
+// A MAC PDU as sent, and the burst that carried it.
+struct SentMac {
+    size_t firstSymbol;
+    size_t slot;
+    tx::BurstType type;
+    tx::Bits data;  // the PDU, padded, and its CRC: what Reed-Solomon decoding must give back
+    std::span<const uint8_t> scrambling;  // for the burst's bits; empty where it is not scrambled
+};
+
+struct SentTraffic {
+    tx::Symbols symbols;
+    size_t superframes = 0;
+    std::vector<SentMac> macs;
+    tx::Bits scrambling;
+};
+
+bool IsMac(tx::BurstType type) {
+    return type == tx::BurstType::Sacch || type == tx::BurstType::Facch ||
+           type == tx::BurstType::ScrambledSacch || type == tx::BurstType::ScrambledFacch;
+}
+
+bool IsScrambled(tx::BurstType type) {
+    return type == tx::BurstType::ScrambledSacch || type == tx::BurstType::ScrambledFacch;
+}
+
+tx::Bits MacData(tx::Direction direction, size_t index, tx::Bits pdu) {
+    // The outbound SACCH has room for more.
+    constexpr size_t kShortPduBits = 144;
+    constexpr size_t kLongPduBits = 168;
+    constexpr size_t kCrcBits = 12;
+    pdu.resize(direction == tx::Direction::Outbound && index == kSacchIndex ? kLongPduBits : kShortPduBits);
+    tx::AppendField(pdu, tx::Crc12(pdu), kCrcBits);
+    return pdu;
+}
+
+// A call in each slot, both with voice all different.
+SentTraffic MakeTraffic(tx::Direction direction, uint32_t seed) {
+    std::array<tx::SlotTraffic, kSlots> slots;
+    for (size_t slot = 0; slot < kSlots; ++slot) {
+        const auto id = static_cast<uint32_t>(2 * seed + slot);
+        const tx::Call call{.talkgroup = 100 + id, .source = 1000 + id};
+        slots[slot] = tx::CallTraffic(
+            call, kIds.colorCode, tx::RandomVoice(kVoiceSuperframes * tx::kHalfRateFramesPerSuperframe, id));
+    }
+    SentTraffic traffic;
+    traffic.symbols = tx::Superframes(direction, kIds, slots[0], slots[1]);
+    traffic.superframes = slots[0].size();
+    traffic.scrambling = tx::ScramblingSequence(direction, kIds, 2 * tx::kSuperframeSymbols);
+    for (size_t superframe = 0; superframe < traffic.superframes; ++superframe) {
+        for (size_t slot = 0; slot < kSlots; ++slot) {
+            for (size_t index = 0; index < tx::kSuperframeBursts / 2; ++index) {
+                const tx::Burst& burst = slots[slot][superframe][index];
+                if (!IsMac(burst.type)) {
+                    continue;
+                }
+                const auto scrambling = std::span(traffic.scrambling)
+                                            .subspan(tx::BurstBit(0, slot, index), 2 * tx::kBurstSymbols);
+                traffic.macs.push_back({tx::BurstBit(superframe, slot, index) / 2, slot, burst.type,
+                                        MacData(direction, index, burst.signalling),
+                                        IsScrambled(burst.type) ? scrambling : std::span<const uint8_t>()});
+            }
+        }
+    }
+    return traffic;
+}
+
+// Outbound, the S-ISCH is the sync: the one nearest to the burst sets its levels.
+tx::Bits OutboundBurstBits(std::span<const float> values, const tx::Symbols& symbols, size_t firstSymbol) {
+    constexpr size_t kIschSymbols = 20;
+    constexpr size_t kIschsPerSyncs = 4;  // of every four ISCHs the last two are S-ISCHs
+    const size_t burst = firstSymbol / tx::kBurstSymbols;
+    size_t sync = burst;
+    for (const ptrdiff_t distance : {0, 1, -1, -2, 2}) {
+        const auto candidate = static_cast<ptrdiff_t>(burst) + distance;
+        const auto last = static_cast<ptrdiff_t>(symbols.size() / tx::kBurstSymbols) - 1;
+        if (candidate >= 1 && candidate <= last && candidate % kIschsPerSyncs >= 2) {
+            sync = static_cast<size_t>(candidate);
+            break;
+        }
+    }
+    const size_t syncFirst = sync * tx::kBurstSymbols - kIschSymbols / 2;
+    const SyncSlicer slicer(values.subspan(syncFirst, kIschSymbols),
+                            std::span(symbols).subspan(syncFirst, kIschSymbols));
+    return tx::ToBits(slicer.Slice(values.subspan(firstSymbol, tx::kBurstSymbols)));
+}
+
+// Inbound, the samples lie between the symbols, each the sum of its two neighbours. The burst's sync gives
+// the scale and offset of that sum, by least squares, to the sequence detector.
+tx::Bits InboundBurstBits(std::span<const float> values, const tx::Symbols& symbols, size_t firstSymbol) {
+    constexpr size_t kSyncFirst = 6;
+    constexpr size_t kSyncSymbols = 22;
+    double sumU = 0;
+    double sumX = 0;
+    double sumUu = 0;
+    double sumUx = 0;
+    double count = 0;
+    for (size_t i = firstSymbol + kSyncFirst + 1; i < firstSymbol + kSyncFirst + kSyncSymbols; ++i) {
+        const double u = (symbols[i - 1] + symbols[i]) / 2.0;
+        sumU += u;
+        sumX += values[i];
+        sumUu += u * u;
+        sumUx += u * values[i];
+        count += 1;
+    }
+    const double scale = (count * sumUx - sumU * sumX) / (count * sumUu - sumU * sumU);
+    const double offset = (sumX - scale * sumU) / count;
+    HcpmMlse detector;
+    detector.BuildTable(scale, offset);
+    std::array<uint8_t, tx::kBurstSymbols> dibits{};
+    detector.Run(values.subspan(firstSymbol, tx::kBurstSymbols), dibits);
+    tx::Bits bits;
+    for (const uint8_t dibit : dibits) {
+        bits.push_back(dibit >> 1);
+        bits.push_back(dibit & 1);
+    }
+    return bits;
+}
+
+bool IdealMacRight(tx::Direction direction, std::span<const float> values, const SentTraffic& traffic,
+                   const SentMac& mac) {
+    tx::Bits bits = direction == tx::Direction::Outbound
+                        ? OutboundBurstBits(values, traffic.symbols, mac.firstSymbol)
+                        : InboundBurstBits(values, traffic.symbols, mac.firstSymbol);
+    tx::Bits received;
+    for (const size_t position : tx::SignallingBits(direction, mac.type)) {
+        received.push_back(bits[position] ^ (mac.scrambling.empty() ? 0 : mac.scrambling[position]));
+    }
+    tx::Bits data(mac.data.size());
+    return Phase2RsDecode(received, data) && data == mac.data;
+}
+
+}  // namespace
+
+std::array<Curve, 2> Phase2Curves(tx::Direction direction) {
+    const std::string name =
+        std::string("phase2_") + (direction == tx::Direction::Outbound ? "outbound" : "inbound") + "_slot";
+    const tx::Modulation modulation = tx::ModulationOf(direction);
+    // The sequence detector wants the samples between the symbols.
+    const double shiftSymbols = direction == tx::Direction::Inbound ? -0.5 : 0;
+    std::array<Curve, 2> curves;
+    for (size_t slot = 0; slot < kSlots; ++slot) {
+        curves[slot].name = name + std::to_string(slot + 1);
+        for (const ReceiveFilter filter : kReceiveFilters) {
+            curves[slot].filterNames.emplace_back(NameOf(filter));
+        }
+    }
+    const std::vector<double> steps = NoiseSteps();
+    for (size_t step = 0; step < steps.size(); ++step) {
+        std::array<size_t, kSlots> superframesSent{};
+        std::array<size_t, kSlots> superframesReported{};
+        std::array<size_t, kSlots> macsSent{};
+        std::array<std::vector<double>, kSlots> macsRight;
+        macsRight.fill(std::vector<double>(kReceiveFilters.size()));
+        for (uint32_t seed = 1; seed <= kCallsPerStep; ++seed) {
+            const SentTraffic traffic = MakeTraffic(direction, seed);
+            tx::Channel channel{.rateHz = kRateHz};
+            channel.noise = steps[step] * channel.level;
+            channel.noiseSeed = static_cast<uint32_t>(step * kCallsPerStep + seed);
+            const std::vector<float> audio = tx::Modulate(traffic.symbols, modulation, channel);
+
+            TestEngine engine(kRateHz);
+            engine->SetNetIds(static_cast<int32_t>(kIds.wacn), static_cast<int32_t>(kIds.systemId),
+                              static_cast<int32_t>(kIds.colorCode), false);
+            engine.Feed(audio);
+            // A record may come a little before or after the end of the superframe, as the decoder aligns it.
+            std::vector<double> ends;
+            for (size_t superframe = 1; superframe <= traffic.superframes; ++superframe) {
+                ends.push_back(tx::SymbolSample(
+                    superframe * tx::kSuperframeSymbols - tx::kSuperframeSymbols / 2, modulation, channel));
+            }
+            for (size_t slot = 0; slot < kSlots; ++slot) {
+                const std::vector<bool> reported =
+                    ReportedFrames(engine, ends, "Time slot: " + std::to_string(slot + 1));
+                superframesSent[slot] += traffic.superframes;
+                superframesReported[slot] += std::ranges::count(reported, true);
+            }
+            for (size_t f = 0; f < kReceiveFilters.size(); ++f) {
+                const std::vector<float> values =
+                    SampleSymbols(audio, traffic.symbols.size(), modulation, channel, kReceiveFilters[f],
+                                  kCutoffHz, shiftSymbols);
+                for (const SentMac& mac : traffic.macs) {
+                    macsRight[mac.slot][f] += IdealMacRight(direction, values, traffic, mac) ? 1 : 0;
+                }
+            }
+            for (const SentMac& mac : traffic.macs) {
+                ++macsSent[mac.slot];
+            }
+        }
+        for (size_t slot = 0; slot < kSlots; ++slot) {
+            CurvePoint point{.noise = steps[step],
+                             .decoder = static_cast<double>(superframesReported[slot]) /
+                                        static_cast<double>(superframesSent[slot]),
+                             .idealByFilter = macsRight[slot]};
+            for (double& share : point.idealByFilter) {
+                share /= static_cast<double>(macsSent[slot]);
+            }
+            curves[slot].points.push_back(point);
+        }
+    }
+    return curves;
+}
