@@ -19,9 +19,17 @@ bool SgDemodHcpm::TrainOnSync(const float* p, SyncPattern /*pattern*/, int sampl
     MeasureLevels({first, p});
     deviations_.clear();
     const float* sample = first - samplesPerSymbol / 2;
+    int errors = 0;
     for (const int expected : kSyncBetweenSymbols) {
-        if (Slice(*sample) != expected) {
-            return false;
+        const int sliced = Slice(*sample);
+        if (sliced != expected) {
+            if (++errors > kToleratedSyncErrors) {
+                return false;
+            }
+            // A sample that should lie between the thresholds and does not still counts against the spread.
+            if (sliced != 0) {
+                deviations_.push_back(std::abs(*sample - candidate_[0]));
+            }
         }
         sample += samplesPerSymbol;
     }
