@@ -4,6 +4,7 @@
 
 #include "IdealReceiver.h"
 #include "ReportedFrames.h"
+#include "TracedBackDetector.h"
 #include "p25/TestEngine.h"
 #include "p25/phase2/Phase2Codes.h"
 #include "p25/sync/HcpmMlse.h"
@@ -106,9 +107,23 @@ tx::Bits OutboundBurstBits(std::span<const float> values, const tx::Symbols& sym
     return tx::ToBits(slicer.Slice(values.subspan(firstSymbol, tx::kBurstSymbols)));
 }
 
+enum class Detector {
+    Slicer,      // outbound
+    Decoders,    // inbound: the decoder's own sequence detector
+    TracedBack,  // inbound: TraceBackBurst
+};
+
+std::vector<Detector> DetectorsOf(tx::Direction direction) {
+    if (direction == tx::Direction::Outbound) {
+        return {Detector::Slicer};
+    }
+    return {Detector::Decoders, Detector::TracedBack};
+}
+
 // Inbound, the samples lie between the symbols, each the sum of its two neighbours. The burst's sync gives
 // the scale and offset of that sum, by least squares, to the sequence detector.
-tx::Bits InboundBurstBits(std::span<const float> values, const tx::Symbols& symbols, size_t firstSymbol) {
+tx::Bits InboundBurstBits(std::span<const float> values, const tx::Symbols& symbols, size_t firstSymbol,
+                          Detector detector) {
     constexpr size_t kSyncFirst = 6;
     constexpr size_t kSyncSymbols = 22;
     double sumU = 0;
@@ -126,10 +141,15 @@ tx::Bits InboundBurstBits(std::span<const float> values, const tx::Symbols& symb
     }
     const double scale = (count * sumUx - sumU * sumX) / (count * sumUu - sumU * sumU);
     const double offset = (sumX - scale * sumU) / count;
-    HcpmMlse detector;
-    detector.BuildTable(scale, offset);
+    const auto burst = values.subspan(firstSymbol).first<tx::kBurstSymbols>();
     std::array<uint8_t, tx::kBurstSymbols> dibits{};
-    detector.Run(values.subspan(firstSymbol, tx::kBurstSymbols), dibits);
+    if (detector == Detector::TracedBack) {
+        dibits = TraceBackBurst(burst, scale, offset);
+    } else {
+        HcpmMlse decoders;
+        decoders.BuildTable(scale, offset);
+        decoders.Run(burst, dibits);
+    }
     tx::Bits bits;
     for (const uint8_t dibit : dibits) {
         bits.push_back(dibit >> 1);
@@ -138,11 +158,11 @@ tx::Bits InboundBurstBits(std::span<const float> values, const tx::Symbols& symb
     return bits;
 }
 
-bool IdealMacRight(tx::Direction direction, std::span<const float> values, const SentTraffic& traffic,
-                   const SentMac& mac) {
-    tx::Bits bits = direction == tx::Direction::Outbound
-                        ? OutboundBurstBits(values, traffic.symbols, mac.firstSymbol)
-                        : InboundBurstBits(values, traffic.symbols, mac.firstSymbol);
+bool IdealMacRight(Detector detector, tx::Direction direction, std::span<const float> values,
+                   const SentTraffic& traffic, const SentMac& mac) {
+    const tx::Bits bits = detector == Detector::Slicer
+                              ? OutboundBurstBits(values, traffic.symbols, mac.firstSymbol)
+                              : InboundBurstBits(values, traffic.symbols, mac.firstSymbol, detector);
     tx::Bits received;
     for (const size_t position : tx::SignallingBits(direction, mac.type)) {
         received.push_back(bits[position] ^ (mac.scrambling.empty() ? 0 : mac.scrambling[position]));
@@ -159,11 +179,15 @@ std::array<Curve, 2> Phase2Curves(tx::Direction direction) {
     const tx::Modulation modulation = tx::ModulationOf(direction);
     // The sequence detector wants the samples between the symbols.
     const double shiftSymbols = direction == tx::Direction::Inbound ? -0.5 : 0;
+    const std::vector<Detector> detectors = DetectorsOf(direction);
     std::array<Curve, 2> curves;
     for (size_t slot = 0; slot < kSlots; ++slot) {
         curves[slot].name = name + std::to_string(slot + 1);
-        for (const ReceiveFilter filter : kReceiveFilters) {
-            curves[slot].filterNames.emplace_back(NameOf(filter));
+        for (const Detector detector : detectors) {
+            for (const ReceiveFilter filter : kReceiveFilters) {
+                curves[slot].filterNames.emplace_back(
+                    std::string(NameOf(filter)) + (detector == Detector::TracedBack ? "_traced_back" : ""));
+            }
         }
     }
     const std::vector<double> steps = NoiseSteps();
@@ -172,7 +196,7 @@ std::array<Curve, 2> Phase2Curves(tx::Direction direction) {
         std::array<size_t, kSlots> superframesReported{};
         std::array<size_t, kSlots> macsSent{};
         std::array<std::vector<double>, kSlots> macsRight;
-        macsRight.fill(std::vector<double>(kReceiveFilters.size()));
+        macsRight.fill(std::vector<double>(detectors.size() * kReceiveFilters.size()));
         for (uint32_t seed = 1; seed <= kCallsPerStep; ++seed) {
             const SentTraffic traffic = MakeTraffic(direction, seed);
             tx::Channel channel{.rateHz = kRateHz};
@@ -200,8 +224,11 @@ std::array<Curve, 2> Phase2Curves(tx::Direction direction) {
                 const std::vector<float> values =
                     SampleSymbols(audio, traffic.symbols.size(), modulation, channel, kReceiveFilters[f],
                                   kCutoffHz, shiftSymbols);
-                for (const SentMac& mac : traffic.macs) {
-                    macsRight[mac.slot][f] += IdealMacRight(direction, values, traffic, mac) ? 1 : 0;
+                for (size_t d = 0; d < detectors.size(); ++d) {
+                    for (const SentMac& mac : traffic.macs) {
+                        const bool right = IdealMacRight(detectors[d], direction, values, traffic, mac);
+                        macsRight[mac.slot][d * kReceiveFilters.size() + f] += right ? 1 : 0;
+                    }
                 }
             }
             for (const SentMac& mac : traffic.macs) {
