@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint32_t kSymbolRateHz = 4800;
 constexpr size_t kSamplesPerSymbol = kRecordingRateHz / kSymbolRateHz;
-constexpr size_t kSeedsPerStep = 3;
+constexpr size_t kSeedsPerStep = 8;
 // A record of the noisy decode stands for one of the clean decode that has the same text and comes at most
 // this much earlier or later: less than half an LDU.
 constexpr uint64_t kMatchWindowMs = 60;
@@ -132,12 +132,11 @@ std::optional<Curve> OffAirCurve() {
     std::printf("offair,clean_records,%zu,outer_level,%.3f\n", truth.size(), level);
 
     Curve curve{.name = "offair", .filterNames = {"clean_decode"}, .points = {}};
-    const std::vector<double> steps = NoiseSteps();
-    for (size_t step = 0; step < steps.size(); ++step) {
+    curve.points = ForEachStep([&](size_t step, double noise) {
         size_t matched = 0;
         for (uint32_t seed = 1; seed <= kSeedsPerStep; ++seed) {
             const tx::Channel channel{.rateHz = kRecordingRateHz,
-                                      .noise = steps[step] * level,
+                                      .noise = noise * level,
                                       .noiseSeed = static_cast<uint32_t>(step * kSeedsPerStep + seed)};
             std::vector<float> audio =
                 tx::Quiet(static_cast<double>(recording.size()) / kRecordingRateHz, channel);
@@ -146,11 +145,11 @@ std::optional<Curve> OffAirCurve() {
             }
             matched += std::ranges::count(Matches(truth, Decode(audio)), true);
         }
-        curve.points.push_back(
-            {.noise = steps[step],
-             .decoder = static_cast<double>(matched) / static_cast<double>(kSeedsPerStep * truth.size()),
-             .idealByFilter = {1}});
-    }
+        return CurvePoint{
+            .noise = noise,
+            .decoder = static_cast<double>(matched) / static_cast<double>(kSeedsPerStep * truth.size()),
+            .idealByFilter = {1}};
+    });
     return curve;
 }
 
