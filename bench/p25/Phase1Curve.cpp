@@ -14,7 +14,7 @@ constexpr uint32_t kNac = 0x293;
 constexpr uint32_t kRateHz = 48000;
 constexpr uint32_t kCutoffHz = 2400;  // the decoder's Phase 1 input filter
 constexpr size_t kLduPairs = 20;
-constexpr size_t kCallsPerStep = 6;
+constexpr size_t kCallsPerStep = 12;
 constexpr size_t kSyncSymbols = 24;
 constexpr size_t kVoiceBits = 88;
 // Bits are counted from the sync, without the status symbol that follows every 70.
@@ -100,6 +100,38 @@ size_t IdealVoiceFrames(const SentCall& call, std::span<const float> values) {
     return right;
 }
 
+CurvePoint Phase1Point(size_t step, double noise) {
+    CurvePoint point{.noise = noise, .decoder = 0, .idealByFilter = {}};
+    point.idealByFilter.resize(kReceiveFilters.size());
+    size_t ldusSent = 0;
+    size_t ldusReported = 0;
+    size_t voiceSent = 0;
+    for (uint32_t seed = 1; seed <= kCallsPerStep; ++seed) {
+        const SentCall call = MakeCall(seed);
+        tx::Channel channel{.rateHz = kRateHz};
+        channel.noise = noise * channel.level;
+        channel.noiseSeed = static_cast<uint32_t>(step * kCallsPerStep + seed);
+        const std::vector<float> audio = tx::Modulate(call.symbols, tx::Modulation::C4fm, channel);
+
+        const std::vector<bool> reported = DecoderReports(call, audio, channel);
+        for (size_t i = 0; i < call.frames.size(); ++i) {
+            ldusSent += IsLdu(call.frames[i]);
+            ldusReported += IsLdu(call.frames[i]) && reported[i];
+        }
+        voiceSent += call.voice.size();
+        for (size_t f = 0; f < kReceiveFilters.size(); ++f) {
+            const std::vector<float> values = SampleSymbols(audio, call.symbols.size(), tx::Modulation::C4fm,
+                                                            channel, kReceiveFilters[f], kCutoffHz);
+            point.idealByFilter[f] += static_cast<double>(IdealVoiceFrames(call, values));
+        }
+    }
+    point.decoder = static_cast<double>(ldusReported) / static_cast<double>(ldusSent);
+    for (double& share : point.idealByFilter) {
+        share /= static_cast<double>(voiceSent);
+    }
+    return point;
+}
+
 }  // namespace
 
 Curve Phase1Curve() {
@@ -107,38 +139,7 @@ Curve Phase1Curve() {
     for (const ReceiveFilter filter : kReceiveFilters) {
         curve.filterNames.emplace_back(NameOf(filter));
     }
-    const std::vector<double> steps = NoiseSteps();
-    for (size_t step = 0; step < steps.size(); ++step) {
-        CurvePoint point{.noise = steps[step], .decoder = 0, .idealByFilter = {}};
-        point.idealByFilter.resize(kReceiveFilters.size());
-        size_t ldusSent = 0;
-        size_t ldusReported = 0;
-        size_t voiceSent = 0;
-        for (uint32_t seed = 1; seed <= kCallsPerStep; ++seed) {
-            const SentCall call = MakeCall(seed);
-            tx::Channel channel{.rateHz = kRateHz};
-            channel.noise = steps[step] * channel.level;
-            channel.noiseSeed = static_cast<uint32_t>(step * kCallsPerStep + seed);
-            const std::vector<float> audio = tx::Modulate(call.symbols, tx::Modulation::C4fm, channel);
-
-            const std::vector<bool> reported = DecoderReports(call, audio, channel);
-            for (size_t i = 0; i < call.frames.size(); ++i) {
-                ldusSent += IsLdu(call.frames[i]);
-                ldusReported += IsLdu(call.frames[i]) && reported[i];
-            }
-            voiceSent += call.voice.size();
-            for (size_t f = 0; f < kReceiveFilters.size(); ++f) {
-                const std::vector<float> values = SampleSymbols(
-                    audio, call.symbols.size(), tx::Modulation::C4fm, channel, kReceiveFilters[f], kCutoffHz);
-                point.idealByFilter[f] += static_cast<double>(IdealVoiceFrames(call, values));
-            }
-        }
-        point.decoder = static_cast<double>(ldusReported) / static_cast<double>(ldusSent);
-        for (double& share : point.idealByFilter) {
-            share /= static_cast<double>(voiceSent);
-        }
-        curve.points.push_back(point);
-    }
+    curve.points = ForEachStep(Phase1Point);
     return curve;
 }
 

@@ -4,6 +4,7 @@
 
 #include "IdealReceiver.h"
 #include "ReportedFrames.h"
+#include "TracedBackDetector.h"
 #include "p25/TestEngine.h"
 #include "p25/phase2/Phase2Codes.h"
 #include "p25/sync/HcpmMlse.h"
@@ -16,7 +17,7 @@ constexpr uint32_t kRateHz = 48000;
 constexpr uint32_t kCutoffHz = 3000;  // the decoder's Phase 2 input filter
 constexpr tx::NetIds kIds{.wacn = 0xBEE07, .systemId = 0x1A2, .colorCode = 0x293};
 constexpr size_t kVoiceSuperframes = 4;  // with the call's first and last, six superframes a slot
-constexpr size_t kCallsPerStep = 8;
+constexpr size_t kCallsPerStep = 24;
 constexpr size_t kSlots = 2;
 constexpr size_t kSacchIndex = 5;
 
@@ -106,9 +107,23 @@ tx::Bits OutboundBurstBits(std::span<const float> values, const tx::Symbols& sym
     return tx::ToBits(slicer.Slice(values.subspan(firstSymbol, tx::kBurstSymbols)));
 }
 
+enum class Detector {
+    Slicer,      // outbound
+    Decoders,    // inbound: the decoder's own sequence detector
+    TracedBack,  // inbound: TraceBackBurst
+};
+
+std::vector<Detector> DetectorsOf(tx::Direction direction) {
+    if (direction == tx::Direction::Outbound) {
+        return {Detector::Slicer};
+    }
+    return {Detector::Decoders, Detector::TracedBack};
+}
+
 // Inbound, the samples lie between the symbols, each the sum of its two neighbours. The burst's sync gives
 // the scale and offset of that sum, by least squares, to the sequence detector.
-tx::Bits InboundBurstBits(std::span<const float> values, const tx::Symbols& symbols, size_t firstSymbol) {
+tx::Bits InboundBurstBits(std::span<const float> values, const tx::Symbols& symbols, size_t firstSymbol,
+                          Detector detector) {
     constexpr size_t kSyncFirst = 6;
     constexpr size_t kSyncSymbols = 22;
     double sumU = 0;
@@ -126,10 +141,15 @@ tx::Bits InboundBurstBits(std::span<const float> values, const tx::Symbols& symb
     }
     const double scale = (count * sumUx - sumU * sumX) / (count * sumUu - sumU * sumU);
     const double offset = (sumX - scale * sumU) / count;
-    HcpmMlse detector;
-    detector.BuildTable(scale, offset);
+    const auto burst = values.subspan(firstSymbol).first<tx::kBurstSymbols>();
     std::array<uint8_t, tx::kBurstSymbols> dibits{};
-    detector.Run(values.subspan(firstSymbol, tx::kBurstSymbols), dibits);
+    if (detector == Detector::TracedBack) {
+        dibits = TraceBackBurst(burst, scale, offset);
+    } else {
+        HcpmMlse decoders;
+        decoders.BuildTable(scale, offset);
+        decoders.Run(burst, dibits);
+    }
     tx::Bits bits;
     for (const uint8_t dibit : dibits) {
         bits.push_back(dibit >> 1);
@@ -138,11 +158,11 @@ tx::Bits InboundBurstBits(std::span<const float> values, const tx::Symbols& symb
     return bits;
 }
 
-bool IdealMacRight(tx::Direction direction, std::span<const float> values, const SentTraffic& traffic,
-                   const SentMac& mac) {
-    tx::Bits bits = direction == tx::Direction::Outbound
-                        ? OutboundBurstBits(values, traffic.symbols, mac.firstSymbol)
-                        : InboundBurstBits(values, traffic.symbols, mac.firstSymbol);
+bool IdealMacRight(Detector detector, tx::Direction direction, std::span<const float> values,
+                   const SentTraffic& traffic, const SentMac& mac) {
+    const tx::Bits bits = detector == Detector::Slicer
+                              ? OutboundBurstBits(values, traffic.symbols, mac.firstSymbol)
+                              : InboundBurstBits(values, traffic.symbols, mac.firstSymbol, detector);
     tx::Bits received;
     for (const size_t position : tx::SignallingBits(direction, mac.type)) {
         received.push_back(bits[position] ^ (mac.scrambling.empty() ? 0 : mac.scrambling[position]));
@@ -151,72 +171,95 @@ bool IdealMacRight(tx::Direction direction, std::span<const float> values, const
     return Phase2RsDecode(received, data) && data == mac.data;
 }
 
+// Which superframes of each slot the decoder reported.
+std::array<std::vector<bool>, kSlots> DecoderReports(const SentTraffic& traffic, std::span<const float> audio,
+                                                     tx::Modulation modulation, const tx::Channel& channel) {
+    TestEngine engine(channel.rateHz);
+    engine->SetNetIds(static_cast<int32_t>(kIds.wacn), static_cast<int32_t>(kIds.systemId),
+                      static_cast<int32_t>(kIds.colorCode), false);
+    engine.Feed(audio);
+    // A record may come a little before or after the end of the superframe, as the decoder aligns it.
+    std::vector<double> ends;
+    for (size_t superframe = 1; superframe <= traffic.superframes; ++superframe) {
+        ends.push_back(tx::SymbolSample(superframe * tx::kSuperframeSymbols - tx::kSuperframeSymbols / 2,
+                                        modulation, channel));
+    }
+    std::array<std::vector<bool>, kSlots> reported;
+    for (size_t slot = 0; slot < kSlots; ++slot) {
+        reported[slot] = ReportedFrames(engine, ends, "Time slot: " + std::to_string(slot + 1));
+    }
+    return reported;
+}
+
+// One point for each slot. The ideal shares are by detector, then by receive filter.
+std::array<CurvePoint, kSlots> Phase2Points(tx::Direction direction, size_t step, double noise) {
+    const tx::Modulation modulation = tx::ModulationOf(direction);
+    // The sequence detector wants the samples between the symbols.
+    const double shiftSymbols = direction == tx::Direction::Inbound ? -0.5 : 0;
+    const std::vector<Detector> detectors = DetectorsOf(direction);
+    std::array<CurvePoint, kSlots> points;
+    std::array<size_t, kSlots> superframesSent{};
+    std::array<size_t, kSlots> macsSent{};
+    for (CurvePoint& point : points) {
+        point.noise = noise;
+        point.idealByFilter.resize(detectors.size() * kReceiveFilters.size());
+    }
+    for (uint32_t seed = 1; seed <= kCallsPerStep; ++seed) {
+        const SentTraffic traffic = MakeTraffic(direction, seed);
+        tx::Channel channel{.rateHz = kRateHz};
+        channel.noise = noise * channel.level;
+        channel.noiseSeed = static_cast<uint32_t>(step * kCallsPerStep + seed);
+        const std::vector<float> audio = tx::Modulate(traffic.symbols, modulation, channel);
+
+        const std::array<std::vector<bool>, kSlots> reported =
+            DecoderReports(traffic, audio, modulation, channel);
+        for (size_t slot = 0; slot < kSlots; ++slot) {
+            superframesSent[slot] += traffic.superframes;
+            points[slot].decoder += static_cast<double>(std::ranges::count(reported[slot], true));
+        }
+        for (size_t f = 0; f < kReceiveFilters.size(); ++f) {
+            const std::vector<float> values =
+                SampleSymbols(audio, traffic.symbols.size(), modulation, channel, kReceiveFilters[f],
+                              kCutoffHz, shiftSymbols);
+            for (size_t d = 0; d < detectors.size(); ++d) {
+                for (const SentMac& mac : traffic.macs) {
+                    const bool right = IdealMacRight(detectors[d], direction, values, traffic, mac);
+                    points[mac.slot].idealByFilter[d * kReceiveFilters.size() + f] += right ? 1 : 0;
+                }
+            }
+        }
+        for (const SentMac& mac : traffic.macs) {
+            ++macsSent[mac.slot];
+        }
+    }
+    for (size_t slot = 0; slot < kSlots; ++slot) {
+        points[slot].decoder /= static_cast<double>(superframesSent[slot]);
+        for (double& share : points[slot].idealByFilter) {
+            share /= static_cast<double>(macsSent[slot]);
+        }
+    }
+    return points;
+}
+
 }  // namespace
 
 std::array<Curve, 2> Phase2Curves(tx::Direction direction) {
     const std::string name =
         std::string("phase2_") + (direction == tx::Direction::Outbound ? "outbound" : "inbound") + "_slot";
-    const tx::Modulation modulation = tx::ModulationOf(direction);
-    // The sequence detector wants the samples between the symbols.
-    const double shiftSymbols = direction == tx::Direction::Inbound ? -0.5 : 0;
     std::array<Curve, 2> curves;
     for (size_t slot = 0; slot < kSlots; ++slot) {
         curves[slot].name = name + std::to_string(slot + 1);
-        for (const ReceiveFilter filter : kReceiveFilters) {
-            curves[slot].filterNames.emplace_back(NameOf(filter));
+        for (const Detector detector : DetectorsOf(direction)) {
+            for (const ReceiveFilter filter : kReceiveFilters) {
+                curves[slot].filterNames.emplace_back(
+                    std::string(NameOf(filter)) + (detector == Detector::TracedBack ? "_traced_back" : ""));
+            }
         }
     }
-    const std::vector<double> steps = NoiseSteps();
-    for (size_t step = 0; step < steps.size(); ++step) {
-        std::array<size_t, kSlots> superframesSent{};
-        std::array<size_t, kSlots> superframesReported{};
-        std::array<size_t, kSlots> macsSent{};
-        std::array<std::vector<double>, kSlots> macsRight;
-        macsRight.fill(std::vector<double>(kReceiveFilters.size()));
-        for (uint32_t seed = 1; seed <= kCallsPerStep; ++seed) {
-            const SentTraffic traffic = MakeTraffic(direction, seed);
-            tx::Channel channel{.rateHz = kRateHz};
-            channel.noise = steps[step] * channel.level;
-            channel.noiseSeed = static_cast<uint32_t>(step * kCallsPerStep + seed);
-            const std::vector<float> audio = tx::Modulate(traffic.symbols, modulation, channel);
-
-            TestEngine engine(kRateHz);
-            engine->SetNetIds(static_cast<int32_t>(kIds.wacn), static_cast<int32_t>(kIds.systemId),
-                              static_cast<int32_t>(kIds.colorCode), false);
-            engine.Feed(audio);
-            // A record may come a little before or after the end of the superframe, as the decoder aligns it.
-            std::vector<double> ends;
-            for (size_t superframe = 1; superframe <= traffic.superframes; ++superframe) {
-                ends.push_back(tx::SymbolSample(
-                    superframe * tx::kSuperframeSymbols - tx::kSuperframeSymbols / 2, modulation, channel));
-            }
-            for (size_t slot = 0; slot < kSlots; ++slot) {
-                const std::vector<bool> reported =
-                    ReportedFrames(engine, ends, "Time slot: " + std::to_string(slot + 1));
-                superframesSent[slot] += traffic.superframes;
-                superframesReported[slot] += std::ranges::count(reported, true);
-            }
-            for (size_t f = 0; f < kReceiveFilters.size(); ++f) {
-                const std::vector<float> values =
-                    SampleSymbols(audio, traffic.symbols.size(), modulation, channel, kReceiveFilters[f],
-                                  kCutoffHz, shiftSymbols);
-                for (const SentMac& mac : traffic.macs) {
-                    macsRight[mac.slot][f] += IdealMacRight(direction, values, traffic, mac) ? 1 : 0;
-                }
-            }
-            for (const SentMac& mac : traffic.macs) {
-                ++macsSent[mac.slot];
-            }
-        }
+    for (const std::array<CurvePoint, kSlots>&points : ForEachStep(
+             [direction](size_t step, double noise) { return Phase2Points(direction, step, noise); })) {
         for (size_t slot = 0; slot < kSlots; ++slot) {
-            CurvePoint point{.noise = steps[step],
-                             .decoder = static_cast<double>(superframesReported[slot]) /
-                                        static_cast<double>(superframesSent[slot]),
-                             .idealByFilter = macsRight[slot]};
-            for (double& share : point.idealByFilter) {
-                share /= static_cast<double>(macsSent[slot]);
-            }
-            curves[slot].points.push_back(point);
+            curves[slot].points.push_back(points[slot]);
         }
     }
     return curves;

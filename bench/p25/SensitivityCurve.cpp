@@ -5,8 +5,9 @@
 
 namespace {
 
-constexpr double kNoiseStep = 0.065;
-constexpr size_t kNoiseSteps = 13;  // up to 0.78, where even the ideal receiver gets little right
+// Half the steps of 0.065 that would do for Phase 1: the inbound curves fall within a few of those.
+constexpr double kNoiseStep = 0.0325;
+constexpr size_t kNoiseSteps = 25;  // up to 0.78, where even the ideal receiver gets little right
 
 double Ratio(const CurvePoint& point) {
     return point.decoder / point.Ideal();

@@ -4,12 +4,36 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Noise as a multiple of the outer symbols' level: the r.m.s. value of white Gaussian noise at the
 // discriminator's output divided by the value of a long run of +3.
 std::vector<double> NoiseSteps();
+
+// Runs work(step, noise) for every step of NoiseSteps on as many threads as the machine has, and returns the
+// results in the order of the steps. Each step takes seeds of its own, so the threads change no figure.
+template <class Work>
+auto ForEachStep(Work work) {
+    const std::vector<double> steps = NoiseSteps();
+    std::vector<decltype(work(size_t{}, double{}))> results(steps.size());
+    std::atomic<size_t> next = 0;
+    {
+        std::vector<std::jthread> threads;
+        const size_t count = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, steps.size());
+        for (size_t i = 0; i < count; ++i) {
+            threads.emplace_back([&] {
+                for (size_t step = next++; step < steps.size(); step = next++) {
+                    results[step] = work(step, steps[step]);
+                }
+            });
+        }
+    }
+    return results;
+}
 
 struct CurvePoint {
     double noise = 0;
