@@ -84,19 +84,19 @@ std::vector<float> Resample(TFIR_F32& resampler, std::span<const float> audio) {
 }
 
 // The decoder's input resampler, and where the audio's time t lands in its output.
-std::vector<float> SampleThroughDecoderInput(std::span<const float> audio, uint32_t rateHz, uint32_t cutoffHz,
-                                             std::span<const double> times) {
+std::vector<float> SampleThroughDecoderInput(std::span<const float> audio, uint32_t rateHz,
+                                             const InputFilter& input, std::span<const double> times) {
     constexpr size_t kImpulseAt = 1000;
     const double workingPerInput = static_cast<double>(kWorkingRateHz) / rateHz;
     TFIR_F32 resampler;
-    SetupInputResampler(resampler, rateHz, cutoffHz);
+    SetupInputResampler(resampler, rateHz, input);
     std::vector<float> impulse(2 * kImpulseAt);
     impulse[kImpulseAt] = 1;
     const std::vector<float> response = Resample(resampler, impulse);
     const auto peak = std::ranges::max_element(response) - response.begin();
     const double delay = static_cast<double>(peak) - kImpulseAt * workingPerInput;
 
-    SetupInputResampler(resampler, rateHz, cutoffHz);
+    SetupInputResampler(resampler, rateHz, input);
     const std::vector<float> working = Resample(resampler, audio);
     std::vector<float> values;
     for (const double time : times) {
@@ -123,7 +123,7 @@ const char* NameOf(ReceiveFilter filter) {
 }
 
 std::vector<float> SampleSymbols(std::span<const float> audio, size_t symbolCount, tx::Modulation modulation,
-                                 const tx::Channel& channel, ReceiveFilter filter, uint32_t cutoffHz,
+                                 const tx::Channel& channel, ReceiveFilter filter, const InputFilter& input,
                                  double shiftSymbols) {
     const double samplesPerSymbol = SamplesPerSymbol(modulation, channel);
     std::vector<double> times;
@@ -131,7 +131,7 @@ std::vector<float> SampleSymbols(std::span<const float> audio, size_t symbolCoun
         times.push_back(tx::SymbolSample(n, modulation, channel) + shiftSymbols * samplesPerSymbol);
     }
     if (filter == ReceiveFilter::DecoderInput) {
-        return SampleThroughDecoderInput(audio, channel.rateHz, cutoffHz, times);
+        return SampleThroughDecoderInput(audio, channel.rateHz, input, times);
     }
     return SampleThroughTaps(audio, Taps(filter, modulation, channel), times);
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "p25/Resamplers.h"
 #include "transmitter/Modulator.h"
 
 enum class ReceiveFilter {
@@ -21,9 +22,9 @@ inline constexpr std::array kReceiveFilters = {ReceiveFilter::Integrate, Receive
 const char* NameOf(ReceiveFilter filter);
 
 // The audio through the filter at the true time of each of `symbolCount` symbols sent, moved by
-// `shiftSymbols`, in the units of the audio. `cutoffHz` is the decoder's for the modulation.
+// `shiftSymbols`, in the units of the audio. `input` is the decoder's filter for the modulation.
 std::vector<float> SampleSymbols(std::span<const float> audio, size_t symbolCount, tx::Modulation modulation,
-                                 const tx::Channel& channel, ReceiveFilter filter, uint32_t cutoffHz,
+                                 const tx::Channel& channel, ReceiveFilter filter, const InputFilter& input,
                                  double shiftSymbols = 0);
 
 // Decides the four levels with thresholds set by the outer symbols of a sync.

@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint32_t kNac = 0x293;
 constexpr uint32_t kRateHz = 48000;
-constexpr uint32_t kCutoffHz = 2400;  // the decoder's Phase 1 input filter
 constexpr size_t kLduPairs = 20;
 constexpr size_t kCallsPerStep = 12;
 constexpr size_t kSyncSymbols = 24;
@@ -121,7 +120,7 @@ CurvePoint Phase1Point(size_t step, double noise) {
         voiceSent += call.voice.size();
         for (size_t f = 0; f < kReceiveFilters.size(); ++f) {
             const std::vector<float> values = SampleSymbols(audio, call.symbols.size(), tx::Modulation::C4fm,
-                                                            channel, kReceiveFilters[f], kCutoffHz);
+                                                            channel, kReceiveFilters[f], kPhase1InputFilter);
             point.idealByFilter[f] += static_cast<double>(IdealVoiceFrames(call, values));
         }
     }

@@ -14,10 +14,13 @@
 namespace {
 
 constexpr uint32_t kRateHz = 48000;
-constexpr uint32_t kCutoffHz = 3000;  // the decoder's Phase 2 input filter
 constexpr tx::NetIds kIds{.wacn = 0xBEE07, .systemId = 0x1A2, .colorCode = 0x293};
 constexpr size_t kVoiceSuperframes = 4;  // with the call's first and last, six superframes a slot
-constexpr size_t kCallsPerStep = 24;
+constexpr size_t kCallsPerStep = 96;
+
+const InputFilter& InputFilterOf(tx::Direction direction) {
+    return direction == tx::Direction::Inbound ? kPhase2InboundInputFilter : kPhase2OutboundInputFilter;
+}
 constexpr size_t kSlots = 2;
 constexpr size_t kSacchIndex = 5;
 
@@ -220,7 +223,7 @@ std::array<CurvePoint, kSlots> Phase2Points(tx::Direction direction, size_t step
         for (size_t f = 0; f < kReceiveFilters.size(); ++f) {
             const std::vector<float> values =
                 SampleSymbols(audio, traffic.symbols.size(), modulation, channel, kReceiveFilters[f],
-                              kCutoffHz, shiftSymbols);
+                              InputFilterOf(direction), shiftSymbols);
             for (size_t d = 0; d < detectors.size(); ++d) {
                 for (const SentMac& mac : traffic.macs) {
                     const bool right = IdealMacRight(detectors[d], direction, values, traffic, mac);
