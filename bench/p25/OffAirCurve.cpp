@@ -112,7 +112,7 @@ std::vector<float> ResampleByFilter(const std::vector<float>& audio, uint32_t fr
     };
     // Its gain is measured, not assumed: a steady input comes out at the gain.
     const float gain =
-        resample(std::vector<float>(2 * kTapsPerPhase * static_cast<size_t>(down), 1.0f)).back();
+        resample(std::vector<float>(size_t{2} * kTapsPerPhase * static_cast<size_t>(down), 1.0f)).back();
     std::vector<float> out = resample(audio);
     for (float& sample : out) {
         sample /= gain;

@@ -17,6 +17,7 @@ constexpr size_t kLduPairs = 20;
 constexpr size_t kCallsPerStep = 12;
 constexpr size_t kSyncSymbols = 24;
 constexpr size_t kVoiceBits = 88;
+constexpr uint32_t kVoiceSeedsPerCall = 1000;  // more than the voice frames of a call
 // Bits are counted from the sync, without the status symbol that follows every 70.
 constexpr size_t kBitsBetweenStatus = 70;
 constexpr size_t kStatusBits = 2;
@@ -44,7 +45,8 @@ SentCall MakeCall(uint32_t seed) {
     SentCall call;
     std::vector<tx::ImbeFrame> coded;
     for (size_t i = 0; i < 2 * kLduPairs * tx::kImbeFramesPerLdu; ++i) {
-        call.voice.push_back(tx::ToBits(tx::RandomSymbols(kVoiceBits / 2, seed * 1000 + i)));
+        call.voice.push_back(tx::ToBits(
+            tx::RandomSymbols(kVoiceBits / 2, seed * kVoiceSeedsPerCall + static_cast<uint32_t>(i))));
         coded.push_back(tx::EncodeImbeFrame(call.voice.back()));
     }
     AppendFrame(call, tx::Duid::Header, tx::Header(kNac, who));

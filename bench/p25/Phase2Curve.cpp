@@ -60,7 +60,7 @@ tx::Bits MacData(tx::Direction direction, size_t index, tx::Bits pdu) {
 SentTraffic MakeTraffic(tx::Direction direction, uint32_t seed) {
     std::array<tx::SlotTraffic, kSlots> slots;
     for (size_t slot = 0; slot < kSlots; ++slot) {
-        const auto id = static_cast<uint32_t>(2 * seed + slot);
+        const uint32_t id = 2 * seed + static_cast<uint32_t>(slot);
         const tx::Call call{.talkgroup = 100 + id, .source = 1000 + id};
         slots[slot] = tx::CallTraffic(
             call, kIds.colorCode, tx::RandomVoice(kVoiceSuperframes * tx::kHalfRateFramesPerSuperframe, id));
