@@ -256,8 +256,9 @@ std::array<Curve, 2> Phase2Curves(tx::Direction direction) {
             }
         }
     }
-    for (const std::array<CurvePoint, kSlots>&points : ForEachStep(
-             [direction](size_t step, double noise) { return Phase2Points(direction, step, noise); })) {
+    const auto pointsByStep =
+        ForEachStep([direction](size_t step, double noise) { return Phase2Points(direction, step, noise); });
+    for (const std::array<CurvePoint, kSlots>& points : pointsByStep) {
         for (size_t slot = 0; slot < kSlots; ++slot) {
             curves[slot].points.push_back(points[slot]);
         }
