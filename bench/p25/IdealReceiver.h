@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "transmitter/Bits.h"
 #include "transmitter/Modulator.h"
 
 enum class ReceiveFilter {
@@ -20,11 +21,20 @@ inline constexpr std::array kReceiveFilters = {ReceiveFilter::Integrate, Receive
 
 const char* NameOf(ReceiveFilter filter);
 
+// The cut-off of the decoder's Phase 1 input filter, for ReceiveFilter::DecoderInput.
+inline constexpr uint32_t kPhase1CutoffHz = 2400;
+
 // The audio through the filter at the true time of each of `symbolCount` symbols sent, moved by
 // `shiftSymbols`, in the units of the audio. `cutoffHz` is the decoder's for the modulation.
 std::vector<float> SampleSymbols(std::span<const float> audio, size_t symbolCount, tx::Modulation modulation,
                                  const tx::Channel& channel, ReceiveFilter filter, uint32_t cutoffHz,
                                  double shiftSymbols = 0);
+
+// The audio through the filter at each of `times`, in samples of the audio; a time between two samples
+// takes the straight line between the filter's outputs at them.
+std::vector<float> SampleAt(std::span<const float> audio, std::span<const double> times,
+                            tx::Modulation modulation, const tx::Channel& channel, ReceiveFilter filter,
+                            uint32_t cutoffHz);
 
 // Decides the four levels with thresholds set by the outer symbols of a sync.
 class SyncSlicer {
@@ -34,9 +44,21 @@ public:
 
     int8_t Slice(float value) const;
     tx::Symbols Slice(std::span<const float> values) const;
+    // Where a symbol of +3, +1, -1 or -3 is expected.
+    float Level(int8_t symbol) const;
 
 private:
     float middle_ = 0;
+    float step_ = 0;  // from one level to the next, halved
     float upper_ = 0;
     float lower_ = 0;
 };
+
+// The nine voice frames of an LDU, from the values of its symbols (the sync first, status symbols among
+// them) sliced with the levels of its own sync: each frame's 88 bits after its Golay and Hamming words are
+// corrected, and how many bits the correction changed.
+struct IdealVoiceFrame {
+    tx::Bits bits;
+    size_t bitsChanged = 0;
+};
+std::vector<IdealVoiceFrame> IdealLduVoice(std::span<const float> values, std::span<const int8_t> sync);

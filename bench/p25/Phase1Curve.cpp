@@ -4,7 +4,6 @@
 
 #include "IdealReceiver.h"
 #include "ReportedFrames.h"
-#include "imbe/FrameCorrection.h"
 #include "p25/TestEngine.h"
 #include "transmitter/Phase1.h"
 
@@ -12,15 +11,11 @@ namespace {
 
 constexpr uint32_t kNac = 0x293;
 constexpr uint32_t kRateHz = 48000;
-constexpr uint32_t kCutoffHz = 2400;  // the decoder's Phase 1 input filter
 constexpr size_t kLduPairs = 20;
 constexpr size_t kCallsPerStep = 12;
 constexpr size_t kSyncSymbols = 24;
 constexpr size_t kVoiceBits = 88;
 constexpr uint32_t kVoiceSeedsPerCall = 1000;  // more than the voice frames of a call
-// Bits are counted from the sync, without the status symbol that follows every 70.
-constexpr size_t kBitsBetweenStatus = 70;
-constexpr size_t kStatusBits = 2;
 
 struct SentFrame {
     tx::Duid duid;
@@ -85,18 +80,10 @@ size_t IdealVoiceFrames(const SentCall& call, std::span<const float> values) {
         if (!IsLdu(frame)) {
             continue;
         }
-        const auto received = std::span(values).subspan(frame.firstSymbol, frame.symbolCount);
-        const SyncSlicer slicer(received.first(kSyncSymbols),
-                                std::span(call.symbols).subspan(frame.firstSymbol, kSyncSymbols));
-        const tx::Bits bits = tx::ToBits(slicer.Slice(received));
-        for (size_t i = 0; i < tx::kImbeFramesPerLdu; ++i, ++voiceFrame) {
-            std::array<uint8_t, ImbeFrameIo::kCodedBits> coded{};
-            for (size_t k = 0; k < coded.size(); ++k) {
-                const size_t bit = tx::LduVoiceBit(i) + k;
-                coded[k] = bits[bit + bit / kBitsBetweenStatus * kStatusBits];
-            }
-            imbe::CorrectFrame(coded, 1);
-            right += std::equal(call.voice[voiceFrame].begin(), call.voice[voiceFrame].end(), coded.begin());
+        for (const IdealVoiceFrame& voice :
+             IdealLduVoice(std::span(values).subspan(frame.firstSymbol, frame.symbolCount),
+                           std::span(call.symbols).subspan(frame.firstSymbol, kSyncSymbols))) {
+            right += voice.bits == call.voice[voiceFrame++];
         }
     }
     return right;
@@ -123,7 +110,7 @@ CurvePoint Phase1Point(size_t step, double noise) {
         voiceSent += call.voice.size();
         for (size_t f = 0; f < kReceiveFilters.size(); ++f) {
             const std::vector<float> values = SampleSymbols(audio, call.symbols.size(), tx::Modulation::C4fm,
-                                                            channel, kReceiveFilters[f], kCutoffHz);
+                                                            channel, kReceiveFilters[f], kPhase1CutoffHz);
             point.idealByFilter[f] += static_cast<double>(IdealVoiceFrames(call, values));
         }
     }
