@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "dsp/TFIR_F32.h"
 #include "imbe/FrameCorrection.h"

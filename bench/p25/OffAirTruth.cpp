@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "IdealReceiver.h"
 #include "p25/OffAirAudio.h"
