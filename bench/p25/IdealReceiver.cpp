@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "dsp/TFIR_F32.h"
+#include "imbe/FrameCorrection.h"
 #include "p25/Resamplers.h"
+#include "transmitter/Phase1.h"
 
 namespace {
 
@@ -16,6 +19,10 @@ constexpr double kBandEdge = (1 + 0.2) / 2;
 // Beyond this many symbols the shaped pulses have died away.
 constexpr double kReachSymbols = 8;
 constexpr int kBandSteps = 200;
+constexpr size_t kVoiceBits = 88;
+// Bits are counted from the sync, without the status symbol that follows every 70.
+constexpr size_t kBitsBetweenStatus = 70;
+constexpr size_t kStatusBits = 2;
 
 double Integrate(double t) {
     return std::abs(t) < 0.5 ? 1 : std::abs(t) == 0.5 ? 0.5 : 0;
@@ -59,20 +66,33 @@ std::vector<double> Taps(ReceiveFilter filter, tx::Modulation modulation, const 
     return taps;
 }
 
+double ThroughTaps(std::span<const float> audio, std::span<const double> taps, ptrdiff_t centre) {
+    const auto reach = std::ssize(taps) / 2;
+    // Where the audio lies under the taps, and from which tap.
+    const ptrdiff_t first = std::max<ptrdiff_t>(centre - reach, 0);
+    const ptrdiff_t end = std::min<ptrdiff_t>(centre + reach + 1, std::ssize(audio));
+    double sum = 0;
+    for (ptrdiff_t at = first; at < end; ++at) {
+        sum += taps[at - centre + reach] * audio[at];
+    }
+    return sum;
+}
+
+// `at(n)` is the output at sample n; between samples, the straight line between the two outputs.
+template <class Output>
+float Between(double time, Output at) {
+    const double whole = std::floor(time);
+    const double fraction = time - whole;
+    const auto before = static_cast<ptrdiff_t>(whole);
+    const double value = fraction == 0 ? at(before) : std::lerp(at(before), at(before + 1), fraction);
+    return static_cast<float>(value);
+}
+
 std::vector<float> SampleThroughTaps(std::span<const float> audio, std::span<const double> taps,
                                      std::span<const double> times) {
-    const auto reach = std::ssize(taps) / 2;
     std::vector<float> values;
     for (const double time : times) {
-        const auto centre = static_cast<ptrdiff_t>(std::lround(time));
-        double sum = 0;
-        for (ptrdiff_t i = -reach; i <= reach; ++i) {
-            const ptrdiff_t at = centre + i;
-            if (at >= 0 && at < std::ssize(audio)) {
-                sum += taps[i + reach] * audio[at];
-            }
-        }
-        values.push_back(static_cast<float>(sum));
+        values.push_back(Between(time, [&](ptrdiff_t at) { return ThroughTaps(audio, taps, at); }));
     }
     return values;
 }
@@ -100,8 +120,9 @@ std::vector<float> SampleThroughDecoderInput(std::span<const float> audio, uint3
     const std::vector<float> working = Resample(resampler, audio);
     std::vector<float> values;
     for (const double time : times) {
-        const auto at = static_cast<size_t>(std::lround(time * workingPerInput + delay));
-        values.push_back(at < working.size() ? working[at] : 0);
+        values.push_back(Between(time * workingPerInput + delay, [&](ptrdiff_t at) {
+            return at >= 0 && at < std::ssize(working) ? double{working[at]} : 0.0;
+        }));
     }
     return values;
 }
@@ -130,6 +151,12 @@ std::vector<float> SampleSymbols(std::span<const float> audio, size_t symbolCoun
     for (size_t n = 0; n < symbolCount; ++n) {
         times.push_back(tx::SymbolSample(n, modulation, channel) + shiftSymbols * samplesPerSymbol);
     }
+    return SampleAt(audio, times, modulation, channel, filter, input);
+}
+
+std::vector<float> SampleAt(std::span<const float> audio, std::span<const double> times,
+                            tx::Modulation modulation, const tx::Channel& channel, ReceiveFilter filter,
+                            const InputFilter& input) {
     if (filter == ReceiveFilter::DecoderInput) {
         return SampleThroughDecoderInput(audio, channel.rateHz, input, times);
     }
@@ -149,6 +176,7 @@ SyncSlicer::SyncSlicer(std::span<const float> values, std::span<const int8_t> pa
     // Four levels equally spaced from low to high; each threshold lies midway between two of them.
     const double sixth = (high - low) / 6;
     middle_ = static_cast<float>((high + low) / 2);
+    step_ = static_cast<float>(sixth);
     upper_ = static_cast<float>(high - sixth);
     lower_ = static_cast<float>(low + sixth);
 }
@@ -166,4 +194,28 @@ tx::Symbols SyncSlicer::Slice(std::span<const float> values) const {
         symbols.push_back(Slice(value));
     }
     return symbols;
+}
+
+float SyncSlicer::Level(int8_t symbol) const {
+    return middle_ + static_cast<float>(symbol) * step_;
+}
+
+std::vector<IdealVoiceFrame> IdealLduVoice(std::span<const float> values, std::span<const int8_t> sync) {
+    const SyncSlicer slicer(values.first(sync.size()), sync);
+    const tx::Bits bits = tx::ToBits(slicer.Slice(values));
+    std::vector<IdealVoiceFrame> frames;
+    for (size_t i = 0; i < tx::kImbeFramesPerLdu; ++i) {
+        std::array<uint8_t, ImbeFrameIo::kCodedBits> coded{};
+        for (size_t k = 0; k < coded.size(); ++k) {
+            const size_t bit = tx::LduVoiceBit(i) + k;
+            coded[k] = bits[bit + bit / kBitsBetweenStatus * kStatusBits];
+        }
+        const imbe::Corrections corrections = imbe::CorrectFrame(coded, 1);
+        IdealVoiceFrame frame{.bits = tx::Bits(coded.begin(), coded.begin() + kVoiceBits), .bitsChanged = 0};
+        for (const int16_t changed : corrections.perWord) {
+            frame.bitsChanged += static_cast<size_t>(changed);
+        }
+        frames.push_back(std::move(frame));
+    }
+    return frames;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "p25/Resamplers.h"
+#include "transmitter/Bits.h"
 #include "transmitter/Modulator.h"
 
 enum class ReceiveFilter {
@@ -27,6 +28,12 @@ std::vector<float> SampleSymbols(std::span<const float> audio, size_t symbolCoun
                                  const tx::Channel& channel, ReceiveFilter filter, const InputFilter& input,
                                  double shiftSymbols = 0);
 
+// The audio through the filter at each of `times`, in samples of the audio; a time between two samples
+// takes the straight line between the filter's outputs at them.
+std::vector<float> SampleAt(std::span<const float> audio, std::span<const double> times,
+                            tx::Modulation modulation, const tx::Channel& channel, ReceiveFilter filter,
+                            const InputFilter& input);
+
 // Decides the four levels with thresholds set by the outer symbols of a sync.
 class SyncSlicer {
 public:
@@ -35,9 +42,21 @@ public:
 
     int8_t Slice(float value) const;
     tx::Symbols Slice(std::span<const float> values) const;
+    // Where a symbol of +3, +1, -1 or -3 is expected.
+    float Level(int8_t symbol) const;
 
 private:
     float middle_ = 0;
+    float step_ = 0;  // from one level to the next, halved
     float upper_ = 0;
     float lower_ = 0;
 };
+
+// The nine voice frames of an LDU, from the values of its symbols (the sync first, status symbols among
+// them) sliced with the levels of its own sync: each frame's 88 bits after its Golay and Hamming words are
+// corrected, and how many bits the correction changed.
+struct IdealVoiceFrame {
+    tx::Bits bits;
+    size_t bitsChanged = 0;
+};
+std::vector<IdealVoiceFrame> IdealLduVoice(std::span<const float> values, std::span<const int8_t> sync);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "IdealReceiver.h"
+#include "OffAirTruth.h"
 #include "dsp/ResampleRatio.h"
 #include "dsp/TFIR_F32.h"
 #include "p25/OffAirAudio.h"
@@ -57,7 +59,6 @@ std::vector<bool> Matches(const std::vector<TimedRecord>& truth, const std::vect
 // five +3 and ends with five -3, and the middle of each run, integrated over a symbol, is as good as a long
 // run: a radio's pulse shaping may leave the single symbols short of it.
 double OuterLevel(const std::vector<float>& audio) {
-    constexpr double kSyncLikeness = 0.95;
     constexpr size_t kHighRunMiddle = 2;
     constexpr size_t kLowRunMiddle = 21;
     const size_t syncSamples = kPhase1Sync.size() * kSamplesPerSymbol;
@@ -68,18 +69,7 @@ double OuterLevel(const std::vector<float>& audio) {
     const auto symbol = [&](size_t at, size_t k) { return integrated[at + k * kSamplesPerSymbol]; };
     std::vector<double> levels;
     for (size_t at = 0; at + syncSamples < integrated.size(); ++at) {
-        double mean = 0;
-        for (size_t k = 0; k < kPhase1Sync.size(); ++k) {
-            mean += symbol(at, k) / static_cast<double>(kPhase1Sync.size());
-        }
-        double likeness = 0;
-        double energy = 0;
-        for (size_t k = 0; k < kPhase1Sync.size(); ++k) {
-            likeness += (kPhase1Sync[k] > 0 ? 1 : -1) * (symbol(at, k) - mean);
-            energy += (symbol(at, k) - mean) * (symbol(at, k) - mean);
-        }
-        if (energy > 0 &&
-            likeness > kSyncLikeness * std::sqrt(energy * static_cast<double>(kPhase1Sync.size()))) {
+        if (SyncLikeness(integrated, at, kSamplesPerSymbol) > kSyncFound) {
             levels.push_back((symbol(at, kHighRunMiddle) - symbol(at, kLowRunMiddle)) / 2);
             at += syncSamples;  // the next sync is at least a frame away
         }
@@ -90,6 +80,35 @@ double OuterLevel(const std::vector<float>& audio) {
     }
     std::ranges::nth_element(levels, levels.begin() + std::ssize(levels) / 2);
     return levels[levels.size() / 2];
+}
+
+// The share of the voice frames whose 88 bits an ideal receiver gets right from the audio, for each receive
+// filter: it samples at the instants found in the clean audio, and slices each LDU with its own sync.
+std::vector<double> IdealShares(const OffAirTruth& truth, std::span<const float> audio) {
+    std::vector<double> times;
+    size_t voiceFrames = 0;
+    for (const OffAirLdu& ldu : truth.ldus) {
+        tx::Append(times, ldu.symbolTimes);
+        voiceFrames += ldu.voice.size();
+    }
+    const std::array<int8_t, kPhase1Sync.size()> sync = Phase1SyncSymbols();
+    std::vector<double> shares;
+    for (const ReceiveFilter filter : kReceiveFilters) {
+        const std::vector<float> values = SampleAt(audio, times, tx::Modulation::C4fm,
+                                                   {.rateHz = kRecordingRateHz}, filter, kPhase1InputFilter);
+        size_t right = 0;
+        std::span<const float> unread = values;
+        for (const OffAirLdu& ldu : truth.ldus) {
+            const std::vector<IdealVoiceFrame> frames =
+                IdealLduVoice(unread.first(ldu.symbolTimes.size()), sync);
+            unread = unread.subspan(ldu.symbolTimes.size());
+            for (size_t i = 0; i < frames.size(); ++i) {
+                right += frames[i].bits == ldu.voice[i];
+            }
+        }
+        shares.push_back(static_cast<double>(right) / static_cast<double>(voiceFrames));
+    }
+    return shares;
 }
 
 // A band-limited resampler, for a second opinion on the straight lines.
@@ -112,7 +131,7 @@ std::vector<float> ResampleByFilter(const std::vector<float>& audio, uint32_t fr
     };
     // Its gain is measured, not assumed: a steady input comes out at the gain.
     const float gain =
-        resample(std::vector<float>(2 * kTapsPerPhase * static_cast<size_t>(down), 1.0f)).back();
+        resample(std::vector<float>(size_t{2} * kTapsPerPhase * static_cast<size_t>(down), 1.0f)).back();
     std::vector<float> out = resample(audio);
     for (float& sample : out) {
         sample /= gain;
@@ -130,10 +149,21 @@ std::optional<Curve> OffAirCurve() {
     const std::vector<TimedRecord> truth = Decode(recording);
     const double level = OuterLevel(recording);
     std::printf("offair,clean_records,%zu,outer_level,%.3f\n", truth.size(), level);
+    const OffAirTruth ideal = FindOffAirTruth(recording);
+    std::printf("offair,ldus,%zu,bits_corrected_in_clean_voice,%zu,samples_per_symbol", ideal.ldus.size(),
+                ideal.bitsCorrected);
+    for (const double samplesPerSymbol : ideal.samplesPerSymbol) {
+        std::printf(",%.6f", samplesPerSymbol);
+    }
+    std::printf("\n");
 
-    Curve curve{.name = "offair", .filterNames = {"clean_decode"}, .points = {}};
+    Curve curve{.name = "offair", .filterNames = {}, .points = {}};
+    for (const ReceiveFilter filter : kReceiveFilters) {
+        curve.filterNames.emplace_back(NameOf(filter));
+    }
     curve.points = ForEachStep([&](size_t step, double noise) {
         size_t matched = 0;
+        std::vector<double> idealByFilter(kReceiveFilters.size());
         for (uint32_t seed = 1; seed <= kSeedsPerStep; ++seed) {
             const tx::Channel channel{.rateHz = kRecordingRateHz,
                                       .noise = noise * level,
@@ -144,11 +174,15 @@ std::optional<Curve> OffAirCurve() {
                 audio[i] += recording[i];
             }
             matched += std::ranges::count(Matches(truth, Decode(audio)), true);
+            const std::vector<double> shares = IdealShares(ideal, audio);
+            for (size_t f = 0; f < shares.size(); ++f) {
+                idealByFilter[f] += shares[f] / kSeedsPerStep;
+            }
         }
         return CurvePoint{
             .noise = noise,
             .decoder = static_cast<double>(matched) / static_cast<double>(kSeedsPerStep * truth.size()),
-            .idealByFilter = {1}};
+            .idealByFilter = idealByFilter};
     });
     return curve;
 }

@@ -1,5 +1,7 @@
 // The off-air Phase 1 recording with noise added: the share of its clean decode's call records that the
-// decoder still reports. The clean decode is the truth, so the ideal share is 1 throughout.
+// decoder still reports, beside the share of voice frames that an ideal receiver gets right after their
+// error correction. The clean audio is the truth: it gives the ideal receiver its symbol instants and the
+// voice bits.
 #pragma once
 
 #include <cstdint>

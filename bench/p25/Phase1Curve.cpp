@@ -4,7 +4,6 @@
 
 #include "IdealReceiver.h"
 #include "ReportedFrames.h"
-#include "imbe/FrameCorrection.h"
 #include "p25/TestEngine.h"
 #include "transmitter/Phase1.h"
 
@@ -16,9 +15,7 @@ constexpr size_t kLduPairs = 20;
 constexpr size_t kCallsPerStep = 12;
 constexpr size_t kSyncSymbols = 24;
 constexpr size_t kVoiceBits = 88;
-// Bits are counted from the sync, without the status symbol that follows every 70.
-constexpr size_t kBitsBetweenStatus = 70;
-constexpr size_t kStatusBits = 2;
+constexpr uint32_t kVoiceSeedsPerCall = 1000;  // more than the voice frames of a call
 
 struct SentFrame {
     tx::Duid duid;
@@ -43,7 +40,8 @@ SentCall MakeCall(uint32_t seed) {
     SentCall call;
     std::vector<tx::ImbeFrame> coded;
     for (size_t i = 0; i < 2 * kLduPairs * tx::kImbeFramesPerLdu; ++i) {
-        call.voice.push_back(tx::ToBits(tx::RandomSymbols(kVoiceBits / 2, seed * 1000 + i)));
+        call.voice.push_back(tx::ToBits(
+            tx::RandomSymbols(kVoiceBits / 2, seed * kVoiceSeedsPerCall + static_cast<uint32_t>(i))));
         coded.push_back(tx::EncodeImbeFrame(call.voice.back()));
     }
     AppendFrame(call, tx::Duid::Header, tx::Header(kNac, who));
@@ -82,18 +80,10 @@ size_t IdealVoiceFrames(const SentCall& call, std::span<const float> values) {
         if (!IsLdu(frame)) {
             continue;
         }
-        const auto received = std::span(values).subspan(frame.firstSymbol, frame.symbolCount);
-        const SyncSlicer slicer(received.first(kSyncSymbols),
-                                std::span(call.symbols).subspan(frame.firstSymbol, kSyncSymbols));
-        const tx::Bits bits = tx::ToBits(slicer.Slice(received));
-        for (size_t i = 0; i < tx::kImbeFramesPerLdu; ++i, ++voiceFrame) {
-            std::array<uint8_t, ImbeFrameIo::kCodedBits> coded{};
-            for (size_t k = 0; k < coded.size(); ++k) {
-                const size_t bit = tx::LduVoiceBit(i) + k;
-                coded[k] = bits[bit + bit / kBitsBetweenStatus * kStatusBits];
-            }
-            imbe::CorrectFrame(coded, 1);
-            right += std::equal(call.voice[voiceFrame].begin(), call.voice[voiceFrame].end(), coded.begin());
+        for (const IdealVoiceFrame& voice :
+             IdealLduVoice(std::span(values).subspan(frame.firstSymbol, frame.symbolCount),
+                           std::span(call.symbols).subspan(frame.firstSymbol, kSyncSymbols))) {
+            right += voice.bits == call.voice[voiceFrame++];
         }
     }
     return right;

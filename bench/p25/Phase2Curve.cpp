@@ -63,7 +63,7 @@ tx::Bits MacData(tx::Direction direction, size_t index, tx::Bits pdu) {
 SentTraffic MakeTraffic(tx::Direction direction, uint32_t seed) {
     std::array<tx::SlotTraffic, kSlots> slots;
     for (size_t slot = 0; slot < kSlots; ++slot) {
-        const auto id = static_cast<uint32_t>(2 * seed + slot);
+        const uint32_t id = 2 * seed + static_cast<uint32_t>(slot);
         const tx::Call call{.talkgroup = 100 + id, .source = 1000 + id};
         slots[slot] = tx::CallTraffic(
             call, kIds.colorCode, tx::RandomVoice(kVoiceSuperframes * tx::kHalfRateFramesPerSuperframe, id));
@@ -259,8 +259,9 @@ std::array<Curve, 2> Phase2Curves(tx::Direction direction) {
             }
         }
     }
-    for (const std::array<CurvePoint, kSlots>&points : ForEachStep(
-             [direction](size_t step, double noise) { return Phase2Points(direction, step, noise); })) {
+    const auto pointsByStep =
+        ForEachStep([direction](size_t step, double noise) { return Phase2Points(direction, step, noise); });
+    for (const std::array<CurvePoint, kSlots>& points : pointsByStep) {
         for (size_t slot = 0; slot < kSlots; ++slot) {
             curves[slot].points.push_back(points[slot]);
         }
