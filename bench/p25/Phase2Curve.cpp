@@ -16,7 +16,7 @@ namespace {
 constexpr uint32_t kRateHz = 48000;
 constexpr tx::NetIds kIds{.wacn = 0xBEE07, .systemId = 0x1A2, .colorCode = 0x293};
 constexpr size_t kVoiceSuperframes = 4;  // with the call's first and last, six superframes a slot
-constexpr size_t kCallsPerStep = 96;
+constexpr size_t kCallsPerStep = 24;
 
 const InputFilter& InputFilterOf(tx::Direction direction) {
     return direction == tx::Direction::Inbound ? kPhase2InboundInputFilter : kPhase2OutboundInputFilter;
