@@ -85,9 +85,12 @@ double AudioSeconds(const benchmark::State& state) {
 void IdleChannel(benchmark::State& state) {
     const auto rateHz = static_cast<uint32_t>(state.range(0));
     Loop loop(rateHz, tx::Quiet(20, {.rateHz = rateHz, .noise = 0.3}));
-    std::array<TFIR_F32, 3> resamplers;
-    for (TFIR_F32& resampler : resamplers) {
-        SetupInputResampler(resampler, rateHz, 3000);
+    // As the three decoders have them.
+    constexpr std::array kInputs = {kPhase1InputFilter, kPhase2InboundInputFilter,
+                                    kPhase2OutboundInputFilter};
+    std::array<TFIR_F32, kInputs.size()> resamplers;
+    for (size_t i = 0; i < resamplers.size(); ++i) {
+        SetupInputResampler(resamplers[i], rateHz, kInputs[i]);
     }
     std::vector<float> resampled(resamplers[0].MaxOutputCount(kBlockFrames));
 

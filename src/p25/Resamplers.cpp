@@ -11,8 +11,7 @@ constexpr uint32_t kMinHostRateHz = 1000;  // time is counted in whole samples p
 constexpr uint32_t kMaxHostRateHz = 768000;
 constexpr uint32_t kMaxTaps = 1 << 18;
 
-// The lengths at a host rate of 48 kHz, where the voice is interpolated by 6.
-constexpr uint32_t kInputTaps = 64;
+// The length at a host rate of 48 kHz, where the voice is interpolated by 6.
 constexpr uint32_t kOutputTaps = 512;
 constexpr uint32_t kOutputTapsFactor = 6;
 
@@ -29,9 +28,9 @@ Plan PlanRatio(uint32_t fromHz, uint32_t toHz) {
     return {static_cast<uint32_t>(up), static_cast<uint32_t>(down), 0};
 }
 
-Plan PlanInput(uint32_t hostRateHz) {
+Plan PlanInput(uint32_t hostRateHz, uint32_t taps) {
     Plan plan = PlanRatio(hostRateHz, kWorkingRateHz);
-    plan.taps = kInputTaps * plan.down;
+    plan.taps = taps * plan.down;
     return plan;
 }
 
@@ -58,11 +57,13 @@ void SetUp(TFIR_F32& filter, const Plan& plan, double inputRateHz, double cutoff
 
 bool CanServeRate(uint32_t hostRateHz) {
     return hostRateHz >= kMinHostRateHz && hostRateHz <= kMaxHostRateHz &&
-           PlanInput(hostRateHz).taps <= kMaxTaps && PlanOutput(hostRateHz).taps <= kMaxTaps;
+           PlanInput(hostRateHz, kLongestInputFilterTaps).taps <= kMaxTaps &&
+           PlanOutput(hostRateHz).taps <= kMaxTaps;
 }
 
-void SetupInputResampler(TFIR_F32& filter, uint32_t hostRateHz, uint32_t cutoffHz) {
-    SetUp(filter, PlanInput(hostRateHz), hostRateHz, cutoffHz);
+void SetupInputResampler(TFIR_F32& filter, uint32_t hostRateHz, const InputFilter& shape) {
+    SetUp(filter, PlanInput(hostRateHz, shape.taps), hostRateHz,
+          shape.symbolRateHz * shape.cutoffPerSymbolRate);
 }
 
 void SetupOutputResampler(TFIR_F32& filter, uint32_t hostRateHz) {

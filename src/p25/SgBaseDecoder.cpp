@@ -11,10 +11,10 @@ constexpr size_t kLookBackSymbols = 2;
 
 }  // namespace
 
-SgBaseDecoder::SgBaseDecoder(DecoderOwner& owner, uint32_t symbolRateHz, int historySymbols)
+SgBaseDecoder::SgBaseDecoder(DecoderOwner& owner, const InputFilter& input, int historySymbols)
     : owner_(owner),
-      symbolRateHz_(symbolRateHz),
-      samplesPerSymbol_(static_cast<int>(kWorkingRateHz / symbolRateHz)),
+      input_(input),
+      samplesPerSymbol_(static_cast<int>(kWorkingRateHz / input.symbolRateHz)),
       history_((historySymbols + kLookBackSymbols) * samplesPerSymbol_) {}
 
 void SgBaseDecoder::AddSyncDetector(ISgDemod& demodulator, SyncPattern pattern) {
@@ -28,7 +28,7 @@ void SgBaseDecoder::SetInputRate(uint32_t rateHz) {
 }
 
 void SgBaseDecoder::ConfigureFilter(uint32_t rateHz) {
-    SetupInputResampler(resampler_, rateHz, symbolRateHz_ / 2);
+    SetupInputResampler(resampler_, rateHz, input_);
     inputsPerPass_ = static_cast<size_t>(uint64_t{SampleHistory::kMaxNewSamples} * rateHz / kWorkingRateHz);
 }
 

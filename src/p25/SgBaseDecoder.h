@@ -6,6 +6,7 @@
 
 #include "dsp/TFIR_F32.h"
 #include "p25/DecoderOwner.h"
+#include "p25/Resamplers.h"
 #include "p25/SampleHistory.h"
 #include "p25/sync/SyncDetector.h"
 
@@ -40,7 +41,7 @@ public:
 
 protected:
     // OnSync may look back by `historySymbols`, which must cover the sync word.
-    SgBaseDecoder(DecoderOwner& owner, uint32_t symbolRateHz, int historySymbols);
+    SgBaseDecoder(DecoderOwner& owner, const InputFilter& input, int historySymbols);
 
     // The demodulator and the pattern must live as long as the decoder.
     void AddSyncDetector(ISgDemod& demodulator, SyncPattern pattern);
@@ -74,7 +75,7 @@ private:
     static std::string TimePrefix();
 
     DecoderOwner& owner_;
-    const uint32_t symbolRateHz_;
+    const InputFilter input_;
     const int samplesPerSymbol_;
     TFIR_F32 resampler_;
     size_t inputsPerPass_ = 1;  // so many input samples are sure to fit into the history

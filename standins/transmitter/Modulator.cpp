@@ -79,11 +79,14 @@ const Pulse& PulseOf(Modulation modulation) {
     return modulation == Modulation::HCpm ? hCpm : c4fm;
 }
 
+double SymbolRateHz(Modulation modulation, const Channel& channel) {
+    return (modulation == Modulation::C4fm ? 4800 : 6000) * (1 + channel.clockErrorPpm / 1e6);
+}
+
 }  // namespace
 
 std::vector<float> Modulate(std::span<const int8_t> symbols, Modulation modulation, const Channel& channel) {
-    const double symbolRateHz =
-        (modulation == Modulation::C4fm ? 4800 : 6000) * (1 + channel.clockErrorPpm / 1e6);
+    const double symbolRateHz = SymbolRateHz(modulation, channel);
     const double symbolsPerSample = symbolRateHz / channel.rateHz;
     const Pulse& pulse = PulseOf(modulation);
 
@@ -94,6 +97,10 @@ std::vector<float> Modulate(std::span<const int8_t> symbols, Modulation modulati
         audio[i] += static_cast<float>(pulse.Sum(symbols, t) * channel.level / 3);
     }
     return audio;
+}
+
+double SymbolSample(size_t n, Modulation modulation, const Channel& channel) {
+    return static_cast<double>(n + kQuietSymbols) * channel.rateHz / SymbolRateHz(modulation, channel);
 }
 
 std::vector<float> Quiet(double seconds, const Channel& channel) {

@@ -28,6 +28,10 @@ inline constexpr size_t kQuietSymbols = 48;
 std::vector<float> Modulate(std::span<const int8_t> symbols, Modulation modulation,
                             const Channel& channel = {});
 
+// Where Modulate centres symbol n of its input, in samples of its audio: the truth that a receiver's timing
+// is measured against.
+double SymbolSample(size_t n, Modulation modulation, const Channel& channel = {});
+
 // The channel's offset and noise alone.
 std::vector<float> Quiet(double seconds, const Channel& channel = {});
 

@@ -1,10 +1,14 @@
 // From discriminator audio to call records, under the conditions that a receiver meets.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "p25/Recording.h"
 #include "p25/TestEngine.h"
+#include "p25/sync/SyncPatterns.h"
 #include "transmitter/Modulator.h"
 #include "transmitter/Phase1.h"
 
@@ -117,6 +121,68 @@ TEST(Reception, OtherDigitalModesAndNoiseGiveNoRecord) {
     engine.Feed(tx::Quiet(5, {.noise = 0.3}));
     EXPECT_THAT(engine.Records(), IsEmpty());
     EXPECT_EQ(std::ranges::count(engine.played, 0.0f), std::ssize(engine.played));
+}
+
+size_t FramesDecoded(const TestEngine& engine) {
+    return std::ranges::count(engine.events, EventCode::FrameDecoded, &DecoderDriver::Event::code);
+}
+
+std::vector<float> Tone(double frequencyHz, double seconds, uint32_t rateHz = 48000) {
+    std::vector<float> tone(static_cast<size_t>(seconds * rateHz));
+    for (size_t i = 0; i < tone.size(); ++i) {
+        tone[i] = static_cast<float>(0.3 * std::sin(2 * std::numbers::pi * frequencyHz * i / rateHz));
+    }
+    return tone;
+}
+
+// The sync tolerates noise in a few of its symbols, which must not let it find frames in what holds none.
+TEST(Reception, NoFrameIsFoundInNoiseSilenceTonesOrDrift) {
+    std::vector<std::pair<const char*, std::vector<float>>> signals;
+    for (const double noise : {1e-4, 0.01, 0.3, 1.0, 10.0}) {
+        signals.emplace_back("noise", tx::Quiet(20, {.noise = noise, .noiseSeed = 5}));
+    }
+    signals.emplace_back("silence", std::vector<float>(20 * 48000));
+    for (const double frequencyHz : {300.0, 1200.0, 2400.0}) {
+        signals.emplace_back("tone", Tone(frequencyHz, 10));
+    }
+    // A carrier drifting slowly through the discriminator's range.
+    std::vector<float> drift = tx::Quiet(20, {.noise = 0.02, .noiseSeed = 6});
+    for (size_t i = 0; i < drift.size(); ++i) {
+        drift[i] += static_cast<float>(0.5 * std::sin(0.2 * static_cast<double>(i) / 48000));
+    }
+    signals.emplace_back("drift", std::move(drift));
+
+    for (const auto& [name, audio] : signals) {
+        TestEngine engine;
+        engine.Feed(audio);
+        EXPECT_EQ(FramesDecoded(engine), 0u) << name << " " << &name - &signals.front().first;
+        EXPECT_THAT(engine.Records(), IsEmpty()) << name;
+    }
+}
+
+// Every sync of the call with `inner` of its outer symbols sent as inner ones.
+tx::Symbols CallWithDamagedSyncs(int inner) {
+    tx::Symbols call = tx::VoiceCall(0x5A5, {});
+    const tx::Symbols sync(call.begin(), call.begin() + kPhase1Sync.size());
+    for (auto at = call.begin();
+         (at = std::search(at, call.end(), sync.begin(), sync.end())) != call.end();) {
+        for (int k = 0; k < inner; ++k) {
+            at[1 + 7 * k] /= 3;
+        }
+        at += std::ssize(sync);
+    }
+    return call;
+}
+
+TEST(Reception, ASyncWithTwoSymbolsWrongIsFoundAndOneWithThreeIsNot) {
+    TestEngine tolerated;
+    tolerated.Feed(tx::Modulate(CallWithDamagedSyncs(2), tx::Modulation::C4fm));
+    EXPECT_THAT(tolerated.Records(), IsTheCall());
+
+    TestEngine beyond;
+    beyond.Feed(tx::Modulate(CallWithDamagedSyncs(3), tx::Modulation::C4fm));
+    EXPECT_EQ(FramesDecoded(beyond), 0u);
+    EXPECT_THAT(beyond.Records(), IsEmpty());
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ std::vector<int> PlainSearch(const float* samples, int count, SyncPattern patter
             ++run;
             continue;
         }
-        if (run > samplesPerSymbol / 2 && run <= samplesPerSymbol) {
+        // The shortest run that counts has one position to train on, past two at its start and four at its
+        // end.
+        if (run >= 7 && run <= samplesPerSymbol) {
             hits.push_back(i);
         }
         run = 0;
@@ -123,27 +125,46 @@ TEST(SyncDetector, TakesTheEarliestOfTheBestPositionsInsideTheRun) {
 
 TEST(SgDemod4Fsk, LearnsItsLevelsFromTheSyncAndRatesItsSpread) {
     SgDemod4Fsk demodulator;
-    // Levels of 10 + 2 x symbol; the first two symbols, both +3, are moved apart by `spread`.
-    const auto train = [&](float spread) {
+    // Levels of 10 + 2 x symbol.
+    const auto cleanSync = [] {
         std::vector<float> sync;
         sync.reserve(kPhase1Sync.size());
         for (const int16_t symbol : kPhase1Sync) {
             sync.push_back(10.0f + 2.0f * static_cast<float>(symbol));
         }
+        return sync;
+    };
+    // The first two symbols, both +3, are moved apart by `spread`.
+    const auto train = [&](float spread) {
+        std::vector<float> sync = cleanSync();
         sync[0] += spread;
         sync[1] -= spread;
         return demodulator.TrainOnSync(sync.data() + sync.size(), kPhase1Sync, 1);
     };
     ASSERT_TRUE(train(0));
     EXPECT_EQ(demodulator.Quality(), 100);
-    ASSERT_TRUE(train(1));
-    EXPECT_NEAR(demodulator.Quality(), 100 * (1 - std::sqrt(2.0 / 23) / 1.6), 0.01);
-    EXPECT_FALSE(train(2.1f));
+    // Below 14 the second symbol slices as +1. Noise does that, so its deviation counts against the spread.
+    for (const float spread : {1.0f, 2.1f}) {
+        ASSERT_TRUE(train(spread));
+        EXPECT_NEAR(demodulator.Quality(), 100 * (1 - std::sqrt(2.0 * spread * spread / 23) / 1.6), 0.01);
+    }
+    // A spread beyond the limit of 1.6 rates 0.
+    train(5.5f);
     EXPECT_EQ(demodulator.Quality(), 0);
 
     std::array<uint8_t, 6> codes;
     demodulator.SliceSymbols(codes, std::array{14.1f, 14.0f, 10.1f, 10.0f, 6.1f, 6.0f});
     EXPECT_THAT(codes, testing::ElementsAre(1, 0, 0, 2, 2, 3));
+
+    // Two of the sync's symbols may slice wrong, but not three.
+    const auto trainWithInner = [&](int count) {
+        std::vector<float> sync = cleanSync();
+        std::fill_n(sync.begin(), count, 12.5f);
+        return demodulator.TrainOnSync(sync.data() + sync.size(), kPhase1Sync, 1);
+    };
+    EXPECT_TRUE(trainWithInner(2));
+    EXPECT_GT(demodulator.Quality(), 0);
+    EXPECT_FALSE(trainWithInner(3));
 }
 
 }  // namespace

@@ -20,6 +20,26 @@ TEST(Duid, OnlyTheExactCodeWordsNameABurst) {
     }
 }
 
+TEST(Duid, OneWrongBitOfAMacBurstsWordIsCorrectedAndTwoAreNot) {
+    const std::map<int, BurstType> mac = {{0xC6, BurstType::Sacch},
+                                          {0xFF, BurstType::Facch},
+                                          {0x39, BurstType::ScrambledSacch},
+                                          {0x9A, BurstType::ScrambledFacch}};
+    for (const auto& [word, type] : mac) {
+        EXPECT_EQ(DecodeMacDuid(static_cast<uint8_t>(word)), type);
+        for (int first = 0; first < 8; ++first) {
+            EXPECT_EQ(DecodeMacDuid(static_cast<uint8_t>(word ^ 1 << first)), type) << word << " " << first;
+            for (int second = first + 1; second < 8; ++second) {
+                EXPECT_EQ(DecodeMacDuid(static_cast<uint8_t>(word ^ 1 << first ^ 1 << second)),
+                          BurstType::None);
+            }
+        }
+    }
+    // A voice burst holds no sync, so a sync never vouches for its word.
+    EXPECT_EQ(DecodeMacDuid(0x00), BurstType::None);
+    EXPECT_EQ(DecodeMacDuid(0x65), BurstType::None);
+}
+
 TEST(Isch, SevenWrongBitsAreCorrectedAndFourteenStillGiveAnAnswer) {
     std::mt19937 random(1);
     int refused = 0;

@@ -1,5 +1,9 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include <limits>
+#include <random>
+
+#include "p25/sync/HcpmMlse.h"
 #include "p25/sync/SgDemodHcpm.h"
 #include "p25/sync/SyncDetector.h"
 #include "p25/sync/SyncPatterns.h"
@@ -26,6 +30,54 @@ TEST(Hcpm, AnUntrainedDetectorFollowsTheRampWhateverItsSamplesAndThenSumsOfNeigh
     }
     SgDemodHcpm demodulator;
     EXPECT_EQ(tx::ToSymbols(Detect(demodulator, samples)), sent);
+}
+
+// Deciding each symbol by the best metric at its moment goes wrong on noise that the best path through the
+// burst survives. After the ramp, every sequence of eight symbols is tried.
+TEST(HcpmMlse, DecidesTheSequenceThatFitsBest) {
+    constexpr size_t kRamp = 7;
+    constexpr size_t kFree = 8;
+    constexpr double kScale = 0.5;
+    constexpr std::array<double, 4> kHalfSymbol = {+0.5, +1.5, -0.5, -1.5};
+    const auto fit = [&](std::span<const uint8_t> states, std::span<const float> samples) {
+        double cost = 0;
+        for (size_t t = kRamp; t < states.size(); ++t) {
+            const double error = samples[t] - (kHalfSymbol[states[t]] + kHalfSymbol[states[t - 1]]) * kScale;
+            cost += error * error;
+        }
+        return cost;
+    };
+
+    std::mt19937 random(3);
+    std::normal_distribution<float> noise(0, 0.25f);
+    for (uint32_t trial = 1; trial <= 20; ++trial) {
+        std::array<uint8_t, kRamp + kFree> states = {0, 2, 0, 2, 0, 2, 0};
+        std::array<float, kRamp + kFree> samples{};
+        for (size_t t = kRamp; t < states.size(); ++t) {
+            states[t] = static_cast<uint8_t>(random() % 4);
+            samples[t] = static_cast<float>((kHalfSymbol[states[t]] + kHalfSymbol[states[t - 1]]) * kScale) +
+                         noise(random);
+        }
+        double best = std::numeric_limits<double>::infinity();
+        std::array<uint8_t, kRamp + kFree> bestStates = states;
+        for (uint32_t code = 0; code < 1u << 2 * kFree; ++code) {
+            for (size_t t = 0; t < kFree; ++t) {
+                states[kRamp + t] = static_cast<uint8_t>(code >> 2 * t & 3);
+            }
+            if (const double cost = fit(states, samples); cost < best) {
+                best = cost;
+                bestStates = states;
+            }
+        }
+        // Leaving the ramp costs 1 a symbol, so the best path keeps to it.
+        ASSERT_LT(best, 1);
+
+        HcpmMlse detector;
+        std::array<uint8_t, kRamp + kFree> decided{};
+        const double misfit = detector.Run(samples, decided);
+        EXPECT_EQ(decided, bestStates) << "trial " << trial;
+        EXPECT_NEAR(misfit, 1 + best, 1e-9);  // the ramp's first symbol follows no -1
+    }
 }
 
 // The symbols after a sync reach into the stretch on which the levels are measured.
@@ -57,6 +109,48 @@ TEST(Hcpm, LocksOnTheSyncAndReadsTheBurstWhateverFollowsAtAnyLevelAndOffset) {
             EXPECT_TRUE(std::equal(sent.begin() + kSyncEnd, sent.end(), detected.begin() + kSyncEnd));
         }
     }
+}
+
+// A MAC burst brings its own sync, from which it is decided; a burst without one leaves the levels alone.
+TEST(Hcpm, EachBurstWithASyncIsDecidedWithLevelsFromIt) {
+    tx::Symbols sent = {+1, -1, +1, -1, +1, -1};
+    tx::Append(sent, kPhase2InboundSync);
+    tx::Append(sent, tx::RandomSymbols(180 - sent.size(), 9));
+    const auto audioAt = [&](double level, double offset) {
+        return tx::Modulate(sent, tx::Modulation::HCpm, {.rateHz = 96000, .level = level, .offset = offset});
+    };
+    const size_t lead = tx::kQuietSymbols * kSamplesPerSymbol;
+    // Trained on a sync at one level...
+    const std::vector<float> trainingAudio = audioAt(0.25, 0);
+    const auto training = std::span(trainingAudio).subspan(lead);
+    SgDemodHcpm demodulator;
+    SyncDetector detector(demodulator, kPhase2InboundSync, kSamplesPerSymbol);
+    const std::optional<int> fired = detector.Find(training.data(), static_cast<int>(training.size()));
+    ASSERT_TRUE(fired);
+    const int start = *fired - detector.PositionCorrection() - kSyncEnd * kSamplesPerSymbol;
+
+    // ... bursts arrive at others, and each is decided with its own.
+    const auto fit = [&](double level, double offset) {
+        const std::vector<float> burstAudio = audioAt(level, offset);
+        std::array<float, 180> samples{};
+        for (int t = 0; t < 180; ++t) {
+            samples[t] = burstAudio[lead + start + t * kSamplesPerSymbol];
+        }
+        tx::Bits bits = Detect(demodulator, samples);
+        EXPECT_TRUE(demodulator.FitToBurstSync(samples, std::span(bits).first<360>())) << level;
+        const tx::Symbols detected = tx::ToSymbols(Detect(demodulator, samples));
+        EXPECT_TRUE(std::equal(sent.begin() + kSyncEnd, sent.end(), detected.begin() + kSyncEnd)) << level;
+        return std::pair(demodulator.GetLevels(), samples);
+    };
+    const auto [levels, samples] = fit(0.25, 0);
+    const DecisionLevels louder = fit(0.3, 0.02).first;
+    EXPECT_NEAR((louder[1] - louder[2]) / (levels[1] - levels[2]), 1.2, 0.01);
+    EXPECT_NEAR(louder[0] - levels[0], 0.02, 0.002);
+
+    std::array<float, 180> voice{};
+    std::ranges::copy(std::span(samples).subspan(kSyncEnd), voice.begin());
+    tx::Bits bits = Detect(demodulator, voice);
+    EXPECT_FALSE(demodulator.FitToBurstSync(voice, std::span(bits).first<360>()));
 }
 
 }  // namespace

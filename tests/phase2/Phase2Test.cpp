@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "p25/TestEngine.h"
+#include "p25/phase2/BurstLayout.h"
 #include "transmitter/Phase1.h"
 #include "transmitter/Phase2.h"
 
@@ -271,6 +272,21 @@ TEST_P(Phase2, SignallingIsCorrectedUpToItsLimit) {
                 << errors << " errors in burst " << index;
         }
     }
+}
+
+// Noise that spoils one bit of a SACCH's DUID would otherwise lose the superframe's only MAC PDU of its slot.
+TEST_P(Phase2, ASacchIsReadDespiteAWrongBitInItsDuid) {
+    receiver.SetIds(kIds);
+    const tx::SlotTraffic traffic(3, tx::VoiceSuperframe(kGroupCall));
+    tx::Symbols symbols = receiver.Weave(traffic);
+    const BurstLayout& layout = GetParam() == Direction::Inbound ? kInboundLayout : kOutboundLayout;
+    for (size_t superframe = 0; superframe < traffic.size(); ++superframe) {
+        tx::FlipBit(symbols, tx::BurstBit(superframe, 0, kSacch) + layout.duid[superframe % 4].first);
+    }
+    receiver.HearSymbols(symbols);
+    EXPECT_THAT(receiver.Records(), ElementsAre(Record(1, ";TGID: 101;SID: 4501;ALGID: 128"),
+                                                Record(1, ";TGID: 101;SID: 4501;ALGID: 128"),
+                                                Record(1, ";TGID: 101;SID: 4501;ALGID: 128")));
 }
 
 TEST_P(Phase2, FindsTheSuperframeFromAnyBurstWithEitherSlotAlone) {

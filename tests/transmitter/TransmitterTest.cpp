@@ -137,13 +137,14 @@ TEST(Phase2, SuperframesCarryTheirSyncs) {
                                   3, -3, -3, 3,  3, 3,  3, -3, 3,  -3, -3, -3, -3, -3}));
 }
 
+// Around the time that the transmitter tells for it.
 TEST(Modulator, IntegratingEachSymbolGivesItBack) {
     const Symbols symbols = RandomSymbols(500);
     const Channel channel{.rateHz = 441'000, .level = 6, .offset = -1, .clockErrorPpm = 2000};
     const std::vector<float> audio = Modulate(symbols, Modulation::C4fm, channel);
     const double samplesPerSymbol = channel.rateHz / (4800 * 1.002);
     for (size_t i = 0; i < symbols.size(); ++i) {
-        const double centre = static_cast<double>(kQuietSymbols + i) * samplesPerSymbol;
+        const double centre = SymbolSample(i, Modulation::C4fm, channel);
         const auto first = audio.begin() + std::lround(centre - samplesPerSymbol / 2 + 0.5);
         const auto last = audio.begin() + std::lround(centre + samplesPerSymbol / 2 + 0.5);
         ASSERT_NEAR(std::accumulate(first, last, 0.0) / samplesPerSymbol, 2 * symbols[i] - 1, 0.25) << i;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kSymbolRateHz = 4800;
 constexpr int kSyncSymbols = kPhase1Sync.size();
 constexpr int kNidSymbols = kNidDibits + 1;  // with a status symbol
 constexpr size_t kNacDibits = 6;
@@ -56,7 +55,7 @@ std::array<uint8_t, TrellisDecoder::kBlockLength> ReadTrellisPoints(FrameReader&
 }  // namespace
 
 APCO_Decoder::APCO_Decoder(DecoderOwner& owner)
-    : SgBaseDecoder(owner, kSymbolRateHz, kSyncSymbols), frame_(SamplesPerSymbol()) {
+    : SgBaseDecoder(owner, kPhase1InputFilter, kSyncSymbols), frame_(SamplesPerSymbol()) {
     AddSyncDetector(demodulator_, kPhase1Sync);
 }
 

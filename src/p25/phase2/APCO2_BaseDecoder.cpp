@@ -42,10 +42,9 @@ std::span<const uint8_t> CorrectMacPdu(const BurstBits& burst, const MacLayout& 
 
 }  // namespace
 
-APCO2_BaseDecoder::APCO2_BaseDecoder(DecoderOwner& owner, const BurstLayout& layout, int symbolsToSyncEnd)
-    : SgBaseDecoder(owner, kPhase2SymbolRateHz, symbolsToSyncEnd),
-      layout_(layout),
-      frame_(SamplesPerSymbol()) {}
+APCO2_BaseDecoder::APCO2_BaseDecoder(DecoderOwner& owner, const InputFilter& input, const BurstLayout& layout,
+                                     int symbolsToSyncEnd)
+    : SgBaseDecoder(owner, input, symbolsToSyncEnd), layout_(layout), frame_(SamplesPerSymbol()) {}
 
 void APCO2_BaseDecoder::ResetCall() {
     for (Slot& slot : slots_) {
@@ -88,13 +87,15 @@ void APCO2_BaseDecoder::ResetFrame() {
     CollectSymbols(0);
 }
 
-void APCO2_BaseDecoder::ClassifyBursts() {
+void APCO2_BaseDecoder::ClassifyBursts(bool aligned) {
     for (int burst = 0; burst < kSuperframeBursts; ++burst) {
         delays_[burst] = FindDelay(burst);
-        Demodulate(SampleBurst(burst, delays_[burst]), bits_[burst]);
+        const bool hasSync = Demodulate(SampleBurst(burst, delays_[burst]), bits_[burst]);
         std::array<uint8_t, 8> duid{};
-        types_[burst] =
-            DecodeDuid(static_cast<uint8_t>(BitsToNumber(ReadField(bits_[burst], layout_.duid, duid))));
+        const auto codeWord = static_cast<uint8_t>(BitsToNumber(ReadField(bits_[burst], layout_.duid, duid)));
+        // A burst that is known to hold a MAC PDU cannot be noise, so its DUID may be corrected.
+        const bool isMac = hasSync || (aligned && burst >= kFirstSacchBurst);
+        types_[burst] = isMac ? DecodeMacDuid(codeWord) : DecodeDuid(codeWord);
     }
 }
 

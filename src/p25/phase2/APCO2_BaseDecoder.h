@@ -19,7 +19,8 @@ public:
 
 protected:
     // The frame buffer starts `symbolsToSyncEnd` before the end of a sync.
-    APCO2_BaseDecoder(DecoderOwner& owner, const BurstLayout& layout, int symbolsToSyncEnd);
+    APCO2_BaseDecoder(DecoderOwner& owner, const InputFilter& input, const BurstLayout& layout,
+                      int symbolsToSyncEnd);
 
     void ResetFrame() override;
     void PushSample(float sample) override { frame_.Push(sample); }
@@ -27,11 +28,13 @@ protected:
     virtual uint64_t ScramblingSeed(const NetIds& ids) const = 0;
     // How badly the likeliest symbols explain a burst's samples: least at the right sampling instants.
     virtual double Misfit(const BurstSamples& samples) = 0;
-    virtual void Demodulate(const BurstSamples& samples, BurstBits& bits) = 0;
+    // True when the burst brought a sync of its own, which only MAC bursts have.
+    virtual bool Demodulate(const BurstSamples& samples, BurstBits& bits) = 0;
 
     SgFrameBuffer& Frame() { return frame_; }
-    // Demodulates the frame buffer as one superframe, and reads the type of each burst.
-    void ClassifyBursts();
+    // Demodulates the frame buffer as one superframe, and reads the type of each burst. `aligned` when the
+    // buffer is known to begin where a superframe does, so that its last two bursts are SACCHs.
+    void ClassifyBursts(bool aligned);
     BurstType TypeOf(int burst) const { return types_[burst]; }
     // Whether a scrambled MAC PDU decodes where it lies, which proves that the buffer begins where a
     // superframe does.

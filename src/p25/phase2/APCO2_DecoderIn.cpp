@@ -23,7 +23,7 @@ bool IsTraffic(BurstType type) {
 }  // namespace
 
 APCO2_DecoderIn::APCO2_DecoderIn(DecoderOwner& owner)
-    : APCO2_BaseDecoder(owner, kInboundLayout, kSymbolsToSyncEnd) {
+    : APCO2_BaseDecoder(owner, kPhase2InboundInputFilter, kInboundLayout, kSymbolsToSyncEnd) {
     AddSyncDetector(demodulator_, kPhase2InboundSync);
 }
 
@@ -35,7 +35,7 @@ void APCO2_DecoderIn::OnSync(const SyncDetector& /*detector*/, const float* p) {
 }
 
 void APCO2_DecoderIn::OnFrameComplete() {
-    ClassifyBursts();
+    ClassifyBursts(locked_);
     if (locked_) {
         ProcessAndContinue();
     } else {
@@ -93,6 +93,13 @@ double APCO2_DecoderIn::Misfit(const BurstSamples& samples) {
     return demodulator_.Misfit(std::span(samples).first(kSymbolsWithCarrier));
 }
 
-void APCO2_DecoderIn::Demodulate(const BurstSamples& samples, BurstBits& bits) {
+// Noise spoils the levels that the search learnt from a single sync, so every burst that brings its own sync
+// is decided again with levels from it.
+bool APCO2_DecoderIn::Demodulate(const BurstSamples& samples, BurstBits& bits) {
     demodulator_.DetectSymbols(samples, bits);
+    if (!demodulator_.FitToBurstSync(samples, bits)) {
+        return false;
+    }
+    demodulator_.DetectSymbols(samples, bits);
+    return true;
 }

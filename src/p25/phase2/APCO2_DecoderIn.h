@@ -17,7 +17,7 @@ private:
     void OnFrameComplete() override;
     uint64_t ScramblingSeed(const NetIds& ids) const override;
     double Misfit(const BurstSamples& samples) override;
-    void Demodulate(const BurstSamples& samples, BurstBits& bits) override;
+    bool Demodulate(const BurstSamples& samples, BurstBits& bits) override;
 
     void Align();
     bool IsAligned() const;

@@ -18,7 +18,7 @@ constexpr int kSymbolsToSyncEnd = 2 * kBurstSymbols + kIschSymbols / 2;
 }  // namespace
 
 APCO2_DecoderOut::APCO2_DecoderOut(DecoderOwner& owner)
-    : APCO2_BaseDecoder(owner, kOutboundLayout, kSymbolsToSyncEnd) {
+    : APCO2_BaseDecoder(owner, kPhase2OutboundInputFilter, kOutboundLayout, kSymbolsToSyncEnd) {
     AddSyncDetector(demodulator_, kPhase2OutboundSync);
 }
 
@@ -44,7 +44,7 @@ void APCO2_DecoderOut::ReadIsch() {
 
 void APCO2_DecoderOut::OnFrameComplete() {
     if (locked_) {
-        ClassifyBursts();
+        ClassifyBursts(true);
         ProcessSuperframe();
     }
     ResetFrame();
@@ -58,6 +58,7 @@ double APCO2_DecoderOut::Misfit(const BurstSamples& samples) {
     return demodulator_.Misfit(samples);
 }
 
-void APCO2_DecoderOut::Demodulate(const BurstSamples& samples, BurstBits& bits) {
+bool APCO2_DecoderOut::Demodulate(const BurstSamples& samples, BurstBits& bits) {
     demodulator_.SliceDibits(bits, samples);
+    return false;
 }

@@ -1,6 +1,7 @@
 #include "p25/phase2/Burst.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "p25/fec/Bits.h"
 
@@ -49,4 +50,13 @@ BurstType DecodeDuid(uint8_t codeWord) {
     default:
         return BurstType::None;
     }
+}
+
+BurstType DecodeMacDuid(uint8_t codeWord) {
+    for (const ptrdiff_t duid : {kSacchDuid, kFacchDuid, kScrambledSacchDuid, kScrambledFacchDuid}) {
+        if (std::popcount(static_cast<uint8_t>(codeWord ^ kDuidCodeWords[duid])) <= 1) {
+            return DecodeDuid(kDuidCodeWords[duid]);
+        }
+    }
+    return BurstType::None;
 }

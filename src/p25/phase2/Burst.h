@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr uint32_t kPhase2SymbolRateHz = 6000;
 inline constexpr int kBurstSymbols = 180;
 inline constexpr int kSuperframeBursts = 12;
 inline constexpr int kSuperframeSymbols = kSuperframeBursts * kBurstSymbols;
@@ -20,6 +19,7 @@ using BurstBits = std::array<uint8_t, kBurstBits>;
 using SuperframeBits = std::array<BurstBits, kSuperframeBursts>;
 
 // The slots take turns, but swap places in the last two bursts, which are their SACCHs.
+inline constexpr int kFirstSacchBurst = 10;
 inline constexpr std::array<int, kSuperframeBursts> kSlotOfBurst = {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 1};
 
 enum class BurstType : uint8_t {
@@ -47,3 +47,5 @@ constexpr bool IsFacch(BurstType type) {
 // From the eight bits of a burst's DUID, the first one highest. No error is corrected: a slot without a
 // signal is noise, which would then pass for a burst too often.
 BurstType DecodeDuid(uint8_t codeWord);
+// The same for a burst that holds a sync, and so cannot be noise or voice: one bit in error is corrected.
+BurstType DecodeMacDuid(uint8_t codeWord);

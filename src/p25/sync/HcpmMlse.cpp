@@ -24,13 +24,27 @@ void HcpmMlse::BuildTable(double scale, double offset) {
     }
 }
 
+// A decision taken at each moment alone goes astray on the first noisy sample and drags the next one with it;
+// the best path through the whole burst does not.
 double HcpmMlse::Run(std::span<const float> samples, std::span<uint8_t> decisions) {
+    const size_t count = std::min(samples.size(), kMaxSymbols);
     Reset();
-    for (size_t t = 0; t < samples.size(); ++t) {
-        AddCompareSelect(t < kRampSymbols ? ForceStart(t) : SquaredErrors(samples[t]));
-        decisions[t] = static_cast<uint8_t>(std::ranges::min_element(metrics_) - metrics_.begin());
+    for (size_t t = 0; t < count; ++t) {
+        survivors_[t] = AddCompareSelect(t < kRampSymbols ? ForceStart(t) : SquaredErrors(samples[t]));
     }
+    TraceBack(count, decisions);
     return std::ranges::min(metrics_);
+}
+
+void HcpmMlse::TraceBack(size_t count, std::span<uint8_t> decisions) const {
+    if (count == 0) {
+        return;
+    }
+    auto state = static_cast<uint8_t>(std::ranges::min_element(metrics_) - metrics_.begin());
+    for (size_t t = count; t-- > 0;) {
+        decisions[t] = state;
+        state = survivors_[t][state];
+    }
 }
 
 void HcpmMlse::Reset() {
@@ -57,12 +71,17 @@ HcpmMlse::PerTransition HcpmMlse::SquaredErrors(double sample) const {
     return costs;
 }
 
-void HcpmMlse::AddCompareSelect(const PerTransition& costs) {
+HcpmMlse::Survivors HcpmMlse::AddCompareSelect(const PerTransition& costs) {
     const PerState before = metrics_;
+    Survivors survivors{};
     for (size_t next = 0; next < kStates; ++next) {
         metrics_[next] = std::numeric_limits<double>::infinity();
         for (size_t old = 0; old < kStates; ++old) {
-            metrics_[next] = std::min(metrics_[next], before[old] + costs[next][old]);
+            if (const double metric = before[old] + costs[next][old]; metric < metrics_[next]) {
+                metrics_[next] = metric;
+                survivors[next] = static_cast<uint8_t>(old);
+            }
         }
     }
+    return survivors;
 }

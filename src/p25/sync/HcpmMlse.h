@@ -15,20 +15,26 @@ public:
     // `scale` is the sample between two +1 symbols, less `offset`.
     void BuildTable(double scale, double offset = 0);
 
-    // Decides one symbol for each sample of a burst: the state that is best at that moment, with no
-    // trace-back. Returns how badly the best sequence fits, as a sum of squared errors.
+    // Decides one symbol for each sample of a burst, at most kMaxSymbols: the sequence that fits best, traced
+    // back from its end. Returns how badly it fits, as a sum of squared errors.
     double Run(std::span<const float> samples, std::span<uint8_t> decisions);
+
+    static constexpr size_t kMaxSymbols = 180;
 
 private:
     static constexpr size_t kStates = 4;
     using PerState = std::array<double, kStates>;
     using PerTransition = std::array<PerState, kStates>;  // by new state, then by old state
 
+    using Survivors = std::array<uint8_t, kStates>;  // by new state, the old state that it came from
+
     void Reset();
     static PerTransition ForceStart(size_t t);
     PerTransition SquaredErrors(double sample) const;
-    void AddCompareSelect(const PerTransition& costs);
+    Survivors AddCompareSelect(const PerTransition& costs);
+    void TraceBack(size_t count, std::span<uint8_t> decisions) const;
 
     PerTransition expected_{};
     PerState metrics_{};
+    std::array<Survivors, kMaxSymbols> survivors_{};
 };

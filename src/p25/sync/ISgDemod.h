@@ -9,6 +9,11 @@
 using SyncPattern = std::span<const int16_t>;
 inline constexpr size_t kLongestSyncSymbols = 24;
 
+// Noise pushes a sync symbol across a threshold about as often as a data symbol. The frame's codes mend the
+// data, so a sync with this many symbols that slice wrong still trains; their distance from the middle counts
+// against its quality.
+inline constexpr int kToleratedSyncErrors = 2;
+
 // Middle, upper and lower, in the signal's own units.
 using DecisionLevels = std::array<float, 3>;
 
@@ -16,8 +21,8 @@ class ISgDemod {
 public:
     virtual ~ISgDemod() = default;
 
-    // Learns the levels from the sync whose last symbol lies one symbol period before `p`. False when the
-    // samples do not slice back to the sync.
+    // Learns the levels from the sync whose last symbol lies one symbol period before `p`. False when more
+    // than kToleratedSyncErrors of the samples do not slice back to the sync.
     virtual bool TrainOnSync(const float* p, SyncPattern pattern, int samplesPerSymbol) = 0;
     // Of the last training, 0 to 100. A training of quality 0 leaves the levels as they were.
     virtual float Quality() const = 0;

@@ -29,9 +29,13 @@ bool SgDemod4Fsk::TrainOnSync(const float* p, SyncPattern pattern, int samplesPe
     quality_ = 0;
     MeasureLevels(sample, pattern, samplesPerSymbol);
     deviations_.clear();
+    int errors = 0;
     for (const int16_t sent : pattern) {
         if (Slice(*sample) != sent) {
-            return false;
+            if (++errors > kToleratedSyncErrors) {
+                return false;
+            }
+            deviations_.push_back(std::abs(*sample - candidate_[0]));
         }
         sample += samplesPerSymbol;
     }

@@ -3,9 +3,13 @@
 #include <cmath>
 #include <numeric>
 
+#include "p25/sync/SyncPatterns.h"
 #include "p25/sync/SyncQuality.h"
 
 namespace {
+
+// The symbol of each state, which is the dibit that codes it.
+constexpr std::array<int, 4> kSymbolOfDibit = {+1, +3, -1, -3};
 
 // The signal half a symbol before each symbol of the sync: 0 between symbols of opposite sign.
 constexpr std::array<int, 22> kSyncBetweenSymbols = {0, +3, 0,  -3, 0, +3, +3, 0,  0,  0,  -3,
@@ -19,9 +23,17 @@ bool SgDemodHcpm::TrainOnSync(const float* p, SyncPattern /*pattern*/, int sampl
     MeasureLevels({first, p});
     deviations_.clear();
     const float* sample = first - samplesPerSymbol / 2;
+    int errors = 0;
     for (const int expected : kSyncBetweenSymbols) {
-        if (Slice(*sample) != expected) {
-            return false;
+        const int sliced = Slice(*sample);
+        if (sliced != expected) {
+            if (++errors > kToleratedSyncErrors) {
+                return false;
+            }
+            // A sample that should lie between the thresholds and does not still counts against the spread.
+            if (sliced != 0) {
+                deviations_.push_back(std::abs(*sample - candidate_[0]));
+            }
         }
         sample += samplesPerSymbol;
     }
@@ -48,6 +60,43 @@ void SgDemodHcpm::DetectSymbols(std::span<const float, kBurstSymbols> samples,
 double SgDemodHcpm::Misfit(std::span<const float> samples) {
     std::array<uint8_t, kBurstSymbols> dibits{};
     return sequenceDetector_.Run(samples, dibits);
+}
+
+// A MAC burst's sync follows the ramp; a voice burst has none there.
+bool SgDemodHcpm::FitToBurstSync(std::span<const float, kBurstSymbols> samples,
+                                 std::span<const uint8_t, 2 * kBurstSymbols> bits) {
+    constexpr size_t kFirst = 6;
+    const auto symbolAt = [&](size_t t) { return kSymbolOfDibit[bits[2 * t] << 1 | bits[2 * t + 1]]; };
+    int errors = 0;
+    for (size_t k = 0; k < kPhase2InboundSync.size(); ++k) {
+        errors += symbolAt(kFirst + k) != kPhase2InboundSync[k];
+    }
+    if (errors > kToleratedSyncErrors) {
+        return false;
+    }
+
+    // Each sample is scale x (the sum of its two symbols) / 2 + offset, fitted by least squares.
+    double sumU = 0;
+    double sumX = 0;
+    double sumUu = 0;
+    double sumUx = 0;
+    const size_t count = kPhase2InboundSync.size() - 1;
+    for (size_t k = 1; k <= count; ++k) {
+        const double u = (kPhase2InboundSync[k - 1] + kPhase2InboundSync[k]) / 2.0;
+        const double x = samples[kFirst + k];
+        sumU += u;
+        sumX += x;
+        sumUu += u * u;
+        sumUx += u * x;
+    }
+    const double n = static_cast<double>(count);
+    const double scale = (n * sumUx - sumU * sumX) / (n * sumUu - sumU * sumU);
+    if (!(scale > 0)) {
+        return false;
+    }
+    const double offset = (sumX - scale * sumU) / n;
+    SetLevels({static_cast<float>(offset), static_cast<float>(2 * scale), static_cast<float>(-2 * scale)});
+    return true;
 }
 
 void SgDemodHcpm::MeasureLevels(std::span<const float> samples) {

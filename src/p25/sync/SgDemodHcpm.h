@@ -26,6 +26,10 @@ public:
     // How badly the likeliest symbols explain the first samples of a burst: least at the right sampling
     // instants.
     double Misfit(std::span<const float> samples);
+    // When the burst's detected symbols hold the sync where a MAC burst has it, fits the detector's scale and
+    // offset to those samples and the sync's true symbols. True when it did.
+    bool FitToBurstSync(std::span<const float, kBurstSymbols> samples,
+                        std::span<const uint8_t, 2 * kBurstSymbols> bits);
 
 private:
     void MeasureLevels(std::span<const float> samples);

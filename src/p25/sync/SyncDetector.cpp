@@ -7,6 +7,9 @@ namespace {
 // The eye is barely open at the ends of a run, so no training is tried there.
 constexpr int kSkippedAtRunStart = 2;
 constexpr int kSkippedAtRunEnd = 4;
+// The shortest run with a position to train on. Noise breaks a sync's run into pieces, and one of them may
+// still hold the position at which the sync trains.
+constexpr int kShortestRun = kSkippedAtRunStart + kSkippedAtRunEnd + 1;
 
 }  // namespace
 
@@ -30,15 +33,15 @@ bool SyncDetector::Test(const float* p) {
         return false;
     }
     const int run = std::exchange(run_, 0);
-    return run > samplesPerSymbol_ / 2 && run <= samplesPerSymbol_ && TrainOnRun(p, run);
+    return run >= kShortestRun && run <= samplesPerSymbol_ && TrainOnRun(p, run);
 }
 
 std::optional<int> SyncDetector::Find(const float* samples, int count) {
-    const int halfSymbol = samplesPerSymbol_ / 2;
+    constexpr int kLastOfShortestRun = kShortestRun - 1;
     for (int i = 0; i < count; ++i) {
-        // Only a run longer than half a symbol counts, and none fits before a mismatch that far ahead.
-        if (run_ == 0 && i + halfSymbol < count && !Matches(samples + i + halfSymbol)) {
-            i += halfSymbol;
+        // No run that counts fits before a mismatch that far ahead.
+        if (run_ == 0 && i + kLastOfShortestRun < count && !Matches(samples + i + kLastOfShortestRun)) {
+            i += kLastOfShortestRun;
         } else if (Test(samples + i)) {
             return i;
         }

@@ -1,0 +1,11 @@
+// Phase 2 under noise, in one direction: for each time slot the share of superframes that the decoder
+// reports, beside the share of MAC PDUs that an ideal receiver gets right after their Reed-Solomon code.
+#pragma once
+
+#include <array>
+
+#include "SensitivityCurve.h"
+#include "transmitter/Scrambler.h"
+
+// Time slot 1 first.
+std::array<Curve, 2> Phase2Curves(tx::Direction direction);
