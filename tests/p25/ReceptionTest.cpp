@@ -141,7 +141,7 @@ TEST(Reception, NoFrameIsFoundInNoiseSilenceTonesOrDrift) {
     for (const double noise : {1e-4, 0.01, 0.3, 1.0, 10.0}) {
         signals.emplace_back("noise", tx::Quiet(20, {.noise = noise, .noiseSeed = 5}));
     }
-    signals.emplace_back("silence", std::vector<float>(20 * 48000));
+    signals.emplace_back("silence", std::vector<float>(size_t{20} * 48000));
     for (const double frequencyHz : {300.0, 1200.0, 2400.0}) {
         signals.emplace_back("tone", Tone(frequencyHz, 10));
     }

@@ -134,7 +134,7 @@ TEST(Hcpm, EachBurstWithASyncIsDecidedWithLevelsFromIt) {
         const std::vector<float> burstAudio = audioAt(level, offset);
         std::array<float, 180> samples{};
         for (int t = 0; t < 180; ++t) {
-            samples[t] = burstAudio[lead + start + t * kSamplesPerSymbol];
+            samples[t] = burstAudio[lead + static_cast<size_t>(start + t * kSamplesPerSymbol)];
         }
         tx::Bits bits = Detect(demodulator, samples);
         EXPECT_TRUE(demodulator.FitToBurstSync(samples, std::span(bits).first<360>())) << level;
