@@ -3,10 +3,14 @@
 #include <utility>
 
 CodecOpener::CodecOpener(CodecLink& link, std::function<void(bool)> opened)
-    : link_(link), opened_(std::move(opened)), thread_([this](const std::stop_token& stop) { Run(stop); }) {}
+    : link_(link), opened_(std::move(opened)), thread_([this] { Run(); }) {}
 
 CodecOpener::~CodecOpener() {
-    thread_.request_stop();
+    {
+        const std::lock_guard guard(lock_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
     thread_.join();
 }
 
@@ -25,9 +29,13 @@ void CodecOpener::WaitForAll() {
     changed_.wait(guard, [&] { return finished_ >= mine; });
 }
 
-void CodecOpener::Run(const std::stop_token& stop) {
+void CodecOpener::Run() {
     std::unique_lock guard(lock_);
-    while (changed_.wait(guard, stop, [&] { return waiting_.has_value(); })) {
+    for (;;) {
+        changed_.wait(guard, [&] { return stopping_ || waiting_.has_value(); });
+        if (stopping_) {
+            return;
+        }
         const bool managerOnly = *std::exchange(waiting_, std::nullopt);
         const uint64_t covered = requested_;
         guard.unlock();

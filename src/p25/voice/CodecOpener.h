@@ -27,17 +27,19 @@ public:
     void WaitForAll();
 
 private:
-    void Run(const std::stop_token& stop);
+    void Run();
     bool Open(bool managerOnly) noexcept;
 
     CodecLink& link_;
     const std::function<void(bool)> opened_;
 
     std::mutex lock_;
-    std::condition_variable_any changed_;
+    std::condition_variable changed_;
     std::optional<bool> waiting_;  // managerOnly of the request not yet begun
     uint64_t requested_ = 0;
     uint64_t finished_ = 0;  // requests that ended, counted as requested_ counts them
+    bool stopping_ =
+        false;  // under the lock, so that the thread cannot miss it between its look and its wait
 
-    std::jthread thread_;  // last, so that it ends before the members that it uses
+    std::thread thread_;  // last, so that it starts after the members that it uses
 };
