@@ -37,7 +37,8 @@ auto SgDecoder::Locked(Operation operation) noexcept -> decltype(operation()) {
 }
 
 SgDecoder::SgDecoder(std::unique_ptr<CodecPort> directPort, std::unique_ptr<CodecPort> managerPort)
-    : codec_(std::move(directPort), std::move(managerPort)) {}
+    : codec_(std::move(directPort), std::move(managerPort)),
+      opener_(codec_, [this](bool opened) { Locked([&] { codecOpen_ = opened; }); }) {}
 
 int32_t SgDecoder::AddRef() {
     return ++referenceCount_;
@@ -88,20 +89,25 @@ void SgDecoder::RemoveStandard(Standard standard) {
     });
 }
 
+// Waits for the open, as the window expects at its start, but the audio does not.
 void SgDecoder::OpenCodec(bool managerOnly) {
     Locked([&] {
         codecManagerOnly = managerOnly;
-        codecOpen_ = codec_.Open(managerOnly);
-        if (managerOnly) {
-            watchdog_.DemandAnswer();
-        }
+        codecOpen_ = false;
+        opener_.Request(managerOnly);
     });
+    opener_.WaitForAll();
+    if (managerOnly) {
+        Locked([&] { watchdog_.DemandAnswer(); });
+    }
 }
 
+// Returns at once: the window's thread answers the codec's silence with this.
 void SgDecoder::ReopenCodec() {
     Locked([&] {
         voiceFifo_.Clear();
-        codecOpen_ = codec_.Open(codecManagerOnly);
+        codecOpen_ = false;
+        opener_.Request(codecManagerOnly);
     });
 }
 

@@ -1,5 +1,6 @@
 // The engine behind ISgDecoder. It owns the decoders, chooses the current one, and turns their voice into the
-// host's audio. It has no thread of its own: everything happens inside its caller's call, under one lock.
+// host's audio. Everything happens inside its caller's call, under one lock, except the opening of the codec
+// link: that can take seconds, so it runs on the opener's thread and only its result is taken under the lock.
 #pragma once
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include "p25/EventQueue.h"
 #include "p25/PacketFilter.h"
 #include "p25/SgBaseDecoder.h"
+#include "p25/voice/CodecOpener.h"
 #include "p25/voice/CodecWatchdog.h"
 #include "p25/voice/SoftwareVocoder.h"
 #include "p25/voice/StereoBlock.h"
@@ -98,4 +100,7 @@ private:
     uint32_t hangMs_ = 0;  // while this runs, a call is in progress and only the current decoder works
     uint32_t idleMs_ = 0;
     CodecWatchdog watchdog_{codec_};
+
+    // Last, so that an open under way ends before anything that it reports to goes.
+    CodecOpener opener_;
 };

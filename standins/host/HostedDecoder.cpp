@@ -26,7 +26,7 @@ bool HostedDecoder::Serves(uint32_t rateHz) {
 
 std::vector<std::string> HostedDecoder::Process(Block& block) {
     std::vector<std::string> records;
-    if (decoder_->ProcessAudio(block.Buffer(), kBlockContext)) {
+    if (notifications_.Time([&] { return decoder_->ProcessAudio(block.Buffer(), kBlockContext); })) {
         EventRecord event{};
         EventRecord* lent = &event;
         while (decoder_->GetEvent(&lent)) {

@@ -7,6 +7,7 @@
 
 #include "host/Block.h"
 #include "host/Library.h"
+#include "host/LongestCall.h"
 
 class HostedDecoder {
 public:
@@ -20,6 +21,8 @@ public:
 
     // Leaves the voice in the block, and returns the call records.
     std::vector<std::string> Process(Block& block);
+    // Of the calls to ProcessAudio.
+    const LongestCall& Notifications() const { return notifications_; }
 
 private:
     struct Releaser {
@@ -28,4 +31,5 @@ private:
 
     Library library_;
     std::unique_ptr<ISgDecoder, Releaser> decoder_;
+    LongestCall notifications_;
 };

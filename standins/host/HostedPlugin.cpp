@@ -101,7 +101,7 @@ std::vector<float> HostedPlugin::Deliver(uint32_t rateHz, std::span<const float>
         Block ddc = ddc_.Next(rateHz, piece);
         deliver(HostBlockType::Ddc, ddc);
         Block audio = Block::FromAudio(rateHz, piece);
-        deliver(HostBlockType::Audio, audio);
+        audioNotifications_.Time([&] { deliver(HostBlockType::Audio, audio); });
         std::ranges::copy(audio.ToAudio(), std::back_inserter(played));
     }
     return played;

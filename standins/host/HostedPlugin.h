@@ -14,6 +14,7 @@
 
 #include "api/HostInterface.h"
 #include "host/Block.h"
+#include "host/LongestCall.h"
 
 class Library;
 
@@ -63,6 +64,8 @@ public:
     // Delivers a signal of full scale 1 at once, as audio and DDC blocks of 20 ms, and returns what the host
     // would play. For one thread at a time.
     std::vector<float> Deliver(uint32_t rateHz, std::span<const float> signal);
+    // Of the notifications of audio blocks that Deliver made.
+    const LongestCall& AudioNotifications() const { return audioNotifications_; }
 
     // Returns when the UI thread has handled all that was posted to it before, such as clicks. Not while a
     // dialog runs: its loop would drop the marker. Throws std::runtime_error when the thread does not answer.
@@ -86,6 +89,7 @@ private:
     PluginDoneFunction done_ = nullptr;
     bool declinedFirstStart_ = false;
     DdcStream ddc_;
+    LongestCall audioNotifications_;
 
     std::atomic<DWORD> uiThreadId_ = 0;
     std::atomic<HWND> window_ = nullptr;

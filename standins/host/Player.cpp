@@ -5,12 +5,14 @@
 
 #include "host/HostedDecoder.h"
 #include "host/HostedPlugin.h"
+#include "host/Pacer.h"
 #include "host/Speaker.h"
 #include "wav/WavWriter.h"
 
 namespace {
 
 constexpr int32_t kTunedFrequencyHz = 851'012'500;
+constexpr char kNotificationName[] = "audio notification";
 
 // Hands each block to `process`, which returns what is to be heard, and writes that to the output file.
 template <class Process, class Ended>
@@ -33,25 +35,6 @@ void PrintRecord(const std::string& record) {
     }
 }
 
-// Holds a stream of samples to its rate.
-class Pacer {
-public:
-    explicit Pacer(uint32_t rateHz) : rateHz_(rateHz) {}
-
-    void Wait(size_t sampleCount) {
-        // After a stall, or a suspended computer, the lost time is not made up in one rush.
-        due_ = std::max(due_, Clock::now() - std::chrono::seconds(1));
-        due_ += std::chrono::nanoseconds(std::chrono::seconds(sampleCount)) / rateHz_;
-        std::this_thread::sleep_until(due_);
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-
-    uint32_t rateHz_;
-    Clock::time_point due_ = Clock::now();
-};
-
 }  // namespace
 
 void PlayWithoutWindow(Signal& signal, const Options& options, const std::stop_token& stop) {
@@ -68,6 +51,7 @@ void PlayWithoutWindow(Signal& signal, const Options& options, const std::stop_t
         return block.ToAudio();
     };
     Play(Feed(signal, false), rateHz, options, decode, [&] { return stop.stop_requested(); });
+    decoder.Notifications().Report(kNotificationName);
 }
 
 void PlayWithWindow(Signal& signal, const Options& options, const std::stop_token& stop) {
@@ -92,4 +76,5 @@ void PlayWithWindow(Signal& signal, const Options& options, const std::stop_toke
     };
     Play(Feed(signal, options.loop), rateHz, options, deliver,
          [&] { return stop.stop_requested() || !plugin.IsOpen(); });
+    plugin.AudioNotifications().Report(kNotificationName);
 }

@@ -94,6 +94,7 @@ bool Receiver::PlaysPhase1Call() {
 }
 
 bool Receiver::RecoversCodec() {
+    bool reopened = false;
     return WaitFor([&] {
         Block silence(kRateHz, 5 * kBlockFrames);
         Decoder().ProcessAudio(silence.Buffer(), kBlockContext);
@@ -101,10 +102,11 @@ bool Receiver::RecoversCodec() {
         for (EventRecord* lent = &event; Decoder().GetEvent(&lent);) {
             if (event.code == EventCode::CodecSilent) {
                 Decoder().ReopenCodec();
-                return Decoder().IsCodecReady();
+                reopened = true;
             }
         }
-        return false;
+        // The reopen goes on while the audio does.
+        return reopened && Decoder().IsCodecReady();
     });
 }
 

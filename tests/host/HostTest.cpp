@@ -19,6 +19,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::MatchesRegex;
 
 struct Outcome {
     DWORD exitCode = 0;
@@ -57,12 +58,15 @@ protected:
     ScratchFolder folder_;
 };
 
+// The last line of every run that played, even in part.
+const auto kLongestNotificationLine = MatchesRegex("longest audio notification: \\d+\\.\\d ms");
+
 TEST_F(Host, PrintsOnlyRecordsAndWritesAllThatItPlays) {
     const size_t sampleCount = WriteCall(L"ein Gespräch 通話.wav", 44100);
     const Outcome outcome = RunHost(L"\"ein Gespräch 通話.wav\" --out голос.wav");
 
     EXPECT_EQ(outcome.exitCode, 0u);
-    EXPECT_THAT(outcome.errors, ElementsAre());
+    EXPECT_THAT(outcome.errors, ElementsAre(kLongestNotificationLine));
     const auto voiceRecord = HasSubstr(";APCO;V;Type: FDMA;TGID: 101;SID: 4501;");
     EXPECT_THAT(outcome.output, ElementsAre(EndsWith("Cc: 659"), voiceRecord, voiceRecord));
     EXPECT_EQ(WavReader(folder_ / L"голос.wav").RateHz(), 44100u);
@@ -105,7 +109,7 @@ TEST_F(Host, DecodesAFileThatBreaksOffAndThenSaysSo) {
     const Outcome outcome = RunHost(L"call.wav");
     EXPECT_EQ(outcome.exitCode, 1u);
     EXPECT_THAT(outcome.output, Contains(EndsWith("Cc: 659")));
-    EXPECT_THAT(outcome.errors, ElementsAre(HasSubstr("call.wav: damaged")));
+    EXPECT_THAT(outcome.errors, ElementsAre(kLongestNotificationLine, HasSubstr("call.wav: damaged")));
 }
 
 TEST_F(Host, DemonstrationHasAVoiceAndFillsAllThreePanels) {

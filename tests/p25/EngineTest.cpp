@@ -1,6 +1,7 @@
 // The engine's interface: standards, events, the packet filter, its timers and its care of the codec.
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <thread>
 
 #include "p25/CallRecord.h"
@@ -231,8 +232,50 @@ TEST(Engine, OpensTheDirectModuleFirstUnlessToldNotTo) {
 
     engine.manager.present = true;
     engine->ReopenCodec();
-    EXPECT_TRUE(engine->IsCodecReady());
+    EXPECT_TRUE(WaitFor([&] { return engine->IsCodecReady(); }));
     EXPECT_EQ(engine.direct.openings, 1);
+}
+
+// The window answers the codec's silence with a reopen, which can take seconds; the audio goes on meanwhile,
+// and the window is not held either.
+TEST(Engine, NeitherTheAudioNorTheWindowWaitsForACodecOpen) {
+    OpenGate gate;
+    TestEngine engine;
+    engine->OpenCodec(false);
+    engine.direct.present = false;
+    engine.manager.gate = &gate;
+    gate.Hold();
+    {
+        std::atomic<bool> reopened = false;
+        const std::jthread window([&] {
+            engine->ReopenCodec();
+            reopened = true;
+        });
+        ASSERT_TRUE(WaitFor([&] { return gate.Waiting() == 1; }));
+        engine.FeedSilence(10000);
+        EXPECT_TRUE(WaitFor([&] { return reopened.load(); }));
+        EXPECT_EQ(gate.Waiting(), 1) << "the audio and the window waited for the open";
+        EXPECT_FALSE(engine->IsCodecReady());
+        gate.LetGo();
+    }
+    EXPECT_TRUE(WaitFor([&] { return engine->IsCodecReady(); }));
+    EXPECT_EQ(engine.manager.openings, 1);
+}
+
+// The last release may come while an open is under way: the engine waits for it to end before it goes.
+TEST(Engine, IsReleasedWhileItOpensTheCodec) {
+    OpenGate gate;
+    std::optional<std::jthread> letGo;
+    {
+        TestEngine engine;
+        engine->OpenCodec(false);
+        engine.direct.gate = &gate;
+        gate.Hold();
+        engine->ReopenCodec();
+        ASSERT_TRUE(WaitFor([&] { return gate.Waiting() == 1; }));
+        letGo.emplace([&] { gate.LetGo(); });
+    }
+    EXPECT_EQ(gate.Waiting(), 0);
 }
 
 TEST(Engine, KeepsTheCodecAliveAndReportsItsSilence) {

@@ -7,8 +7,45 @@
 //     EXPECT_EQ(engine.direct.voice, ...);
 #pragma once
 
+#include <condition_variable>
+#include <mutex>
+
 #include "p25/DecoderDriver.h"
 #include "p25/SgDecoder.h"
+#include "support/WaitFor.h"
+
+// Holds back the opens of the ports that are given it, as slow hardware would, until it is let go. It gives
+// up waiting after the tests' patience, so that an engine that waits for it is slow, not stuck.
+class OpenGate {
+public:
+    void Hold() { Set(true); }
+    void LetGo() { Set(false); }
+
+    void Pass() {
+        std::unique_lock guard(lock_);
+        ++waiting_;
+        changed_.wait_for(guard, kPatience, [&] { return !held_; });
+        --waiting_;
+    }
+
+    // The opens that are held now.
+    int Waiting() {
+        const std::lock_guard guard(lock_);
+        return waiting_;
+    }
+
+private:
+    void Set(bool held) {
+        const std::lock_guard guard(lock_);
+        held_ = held;
+        changed_.notify_all();
+    }
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    int waiting_ = 0;
+};
 
 // Does at once whatever it is woken for.
 class FakeCodecPort final : public CodecPort {
@@ -19,6 +56,9 @@ public:
     using CodecPort::SetSerial;
 
     bool Open() override {
+        if (gate) {
+            gate->Pass();
+        }
         ++openings;
         if (present) {
             AcknowledgeMode();
@@ -41,6 +81,7 @@ public:
         }
     }
 
+    OpenGate* gate = nullptr;
     bool present = true;  // opens, and answers mode requests
     int openings = 0;
     int wakes = 0;

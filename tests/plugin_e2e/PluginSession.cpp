@@ -16,8 +16,7 @@ namespace {
 
 constexpr tx::Channel kChannel{.rateHz = kRateHz, .noise = 0.01};
 
-// Five superframes' worth, sung loudly enough to tell from the muted decoder's silence.
-constexpr size_t kVoiceFrames = 45;
+// Sung loudly enough to tell from the muted decoder's silence.
 constexpr double kPitchHz = 147;
 constexpr double kNoteRms = 2500;
 // More than the decoder holds to a call: its voice buffer, and then the hang time.
@@ -43,8 +42,8 @@ BOOL CALLBACK TestWindow(HWND window, LPARAM context) {
 
 }  // namespace
 
-std::vector<float> VoiceCall(uint32_t talkgroup) {
-    const auto voice = tx::SungVowels(kVoiceFrames, kPitchHz, kNoteRms);
+std::vector<float> VoiceCall(uint32_t talkgroup, size_t voiceFrames) {
+    const auto voice = tx::SungVowels(voiceFrames, kPitchHz, kNoteRms);
     std::vector<float> audio = tx::Quiet(0.2, kChannel);
     const tx::Call call{.talkgroup = talkgroup, .source = kSource};
     tx::Append(audio, tx::Modulate(tx::VoiceCall(kColorCode, call, voice), tx::Modulation::C4fm, kChannel));

@@ -22,8 +22,9 @@ inline constexpr uint32_t kOtherTalkgroup = 202;
 inline constexpr uint32_t kSource = 4501;
 
 // A voiced Phase 1 call, then the quiet in which the decoder plays the rest of its voice and gives up the
-// signal.
-std::vector<float> VoiceCall(uint32_t talkgroup);
+// signal. The voice lasts 20 ms a frame.
+inline constexpr size_t kVoiceFrames = 45;
+std::vector<float> VoiceCall(uint32_t talkgroup, size_t voiceFrames = kVoiceFrames);
 // The sum of the squares.
 double Energy(std::span<const float> samples);
 
