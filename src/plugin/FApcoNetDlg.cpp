@@ -9,7 +9,11 @@ namespace {
 
 // Of the whole window, frame and caption included; the controls are placed from it.
 constexpr SIZE kWindowSize{343, 120};
-constexpr int kButtonY = kWindowSize.cy - 55;
+// The buttons' places, from the window's right and bottom edges.
+constexpr int kOkFromRight = 70;
+constexpr int kCancelFromRight = 135;
+constexpr int kButtonsFromBottom = 55;
+constexpr int kButtonY = kWindowSize.cy - kButtonsFromBottom;
 constexpr int kMargin = 5;
 constexpr int kCaptionY = 23;
 constexpr int kEditY = 20;
@@ -35,8 +39,8 @@ FApcoNetDlg::FApcoNetDlg(const NetIdentifiers& ids)
     wacn_ = AddHexEdit(captions[0], kMargin, kWacnWidth, 5, ids.wacn);
     systemId_ = AddHexEdit(captions[1], wacn_->Bounds().right + gap, kShortWidth, 3, ids.systemId);
     colorCode_ = AddHexEdit(captions[2], systemId_->Bounds().right + gap, kShortWidth, 3, ids.colorCode);
-    AddButton(this, "Ok", kWindowSize.cx - 70, kButtonY, [this] { OnOk(); });
-    AddButton(this, "Cancel", kWindowSize.cx - 135, kButtonY, [this] { EndModal(IDCANCEL); });
+    AddButton(this, "Ok", kWindowSize.cx - kOkFromRight, kButtonY, [this] { OnOk(); });
+    AddButton(this, "Cancel", kWindowSize.cx - kCancelFromRight, kButtonY, [this] { EndModal(IDCANCEL); });
 }
 
 // The window's size is fixed, and a wide font leaves too little room for the full gaps: they then shrink

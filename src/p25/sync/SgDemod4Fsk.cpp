@@ -56,12 +56,11 @@ void SgDemod4Fsk::SliceDibits(std::span<uint8_t> bits, std::span<const float> va
 }
 
 double SgDemod4Fsk::Misfit(std::span<const float> values) const {
-    constexpr std::array<float, 4> kSymbolOfCode = {+1, +3, -1, -3};
     const auto [middle, upper, lower] = levels_;
     const float unit = (upper - lower) / 4;  // the outer thresholds lie at +2 and -2
     double sum = 0;
     for (const float value : values) {
-        const double error = value - middle - kSymbolOfCode[Code(value)] * unit;
+        const double error = value - middle - kSymbolOfDibit[Code(value)] * unit;
         sum += error * error;
     }
     return sum;

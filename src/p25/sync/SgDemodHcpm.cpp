@@ -8,9 +8,6 @@
 
 namespace {
 
-// The symbol of each state, which is the dibit that codes it.
-constexpr std::array<int, 4> kSymbolOfDibit = {+1, +3, -1, -3};
-
 // The signal half a symbol before each symbol of the sync: 0 between symbols of opposite sign.
 constexpr std::array<int, 22> kSyncBetweenSymbols = {0, +3, 0,  -3, 0, +3, +3, 0,  0,  0,  -3,
                                                      0, +3, +3, +3, 0, 0,  0,  -3, -3, -3, -3};
@@ -65,11 +62,12 @@ double SgDemodHcpm::Misfit(std::span<const float> samples) {
 // A MAC burst's sync follows the ramp; a voice burst has none there.
 bool SgDemodHcpm::FitToBurstSync(std::span<const float, kBurstSymbols> samples,
                                  std::span<const uint8_t, 2 * kBurstSymbols> bits) {
-    constexpr size_t kFirst = 6;
+    constexpr size_t kSyncFirstSymbol = 6;  // after the ramp
+    // A state's dibit is its symbol's.
     const auto symbolAt = [&](size_t t) { return kSymbolOfDibit[bits[2 * t] << 1 | bits[2 * t + 1]]; };
     int errors = 0;
     for (size_t k = 0; k < kPhase2InboundSync.size(); ++k) {
-        errors += symbolAt(kFirst + k) != kPhase2InboundSync[k];
+        errors += symbolAt(kSyncFirstSymbol + k) != kPhase2InboundSync[k];
     }
     if (errors > kToleratedSyncErrors) {
         return false;
@@ -83,7 +81,7 @@ bool SgDemodHcpm::FitToBurstSync(std::span<const float, kBurstSymbols> samples,
     const size_t count = kPhase2InboundSync.size() - 1;
     for (size_t k = 1; k <= count; ++k) {
         const double u = (kPhase2InboundSync[k - 1] + kPhase2InboundSync[k]) / 2.0;
-        const double x = samples[kFirst + k];
+        const double x = samples[kSyncFirstSymbol + k];
         sumU += u;
         sumX += x;
         sumUu += u * u;
