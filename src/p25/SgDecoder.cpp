@@ -38,7 +38,7 @@ auto SgDecoder::Locked(Operation operation) noexcept -> decltype(operation()) {
 
 SgDecoder::SgDecoder(std::unique_ptr<CodecPort> directPort, std::unique_ptr<CodecPort> managerPort)
     : codec_(std::move(directPort), std::move(managerPort)),
-      opener_(codec_, [this](bool opened) { Locked([&] { codecOpen_ = opened; }); }) {}
+      opener_(codec_, [this](bool opened) { Locked([&] { PublishOpen(opened); }); }) {}
 
 int32_t SgDecoder::AddRef() {
     return ++referenceCount_;
@@ -99,6 +99,14 @@ void SgDecoder::OpenCodec(bool managerOnly) {
     opener_.WaitForAll();
     if (managerOnly) {
         Locked([&] { watchdog_.DemandAnswer(); });
+    }
+}
+
+// An open that a newer request will follow says nothing of the link: that one closes and opens the ports
+// again. Requests are made under the lock too, so none can come between the look and the store.
+void SgDecoder::PublishOpen(bool opened) {
+    if (!opener_.IsRequestWaiting()) {
+        codecOpen_ = opened;
     }
 }
 
@@ -302,13 +310,7 @@ bool SgDecoder::DrainVoiceFifo() {
 
 // The two sources are never mixed within a block: the software's speech waits while the hardware delivers.
 void SgDecoder::CollectPcm() {
-    bool hardwareSpoke = false;
-    while (PcmBuffer* const pcm = codecOpen_ ? codec_.PopPcm() : nullptr) {
-        output_.Append(*pcm);
-        codec_.ReleasePcm(pcm);
-        hardwareSpoke = true;
-    }
-    if (hardwareSpoke) {
+    if (codecOpen_ && codec_.TakePcm([this](const PcmBuffer& pcm) { output_.Append(pcm); })) {
         watchdog_.Feed();
         return;
     }

@@ -1,6 +1,7 @@
 // The engine behind ISgDecoder. It owns the decoders, chooses the current one, and turns their voice into the
 // host's audio. Everything happens inside its caller's call, under one lock, except the opening of the codec
-// link: that can take seconds, so it runs on the opener's thread and only its result is taken under the lock.
+// link: that can take seconds, so it runs on the opener's thread and only its result is taken under the lock,
+// when no newer request has replaced it.
 #pragma once
 
 #include <atomic>
@@ -62,6 +63,7 @@ private:
     void ApplyNetIds(const NetIds& ids) override;
     void ApplyAutoColorCode(int32_t nac) override;
 
+    void PublishOpen(bool opened);
     void AddP25Decoders();
     void DistributeNetIds(const NetIds& ids);
 
@@ -77,6 +79,7 @@ private:
     void SilenceUnlessPassingThrough(StereoBlock& block) const;
 
     std::atomic<int32_t> referenceCount_ = 0;
+    // False while an open runs, so that voice and speech keep off the link until its active port is settled.
     std::atomic<bool> codecOpen_ = false;
     CodecLink codec_;
 

@@ -17,6 +17,7 @@ public:
 
     using CodecPort::AcknowledgeMode;
     using CodecPort::DeliverPcm;
+    using CodecPort::FreePcmBuffers;
     using CodecPort::TakeModeRequest;
     using CodecPort::TakeVoice;
 
@@ -73,10 +74,7 @@ TEST_F(CodecLinkTest, DropsPcmWhileThePoolIsEmpty) {
     };
     const auto drain = [&] {
         std::vector<int> marks;
-        while (PcmBuffer* buffer = link_.PopPcm()) {
-            marks.push_back(buffer->front());
-            link_.ReleasePcm(buffer);
-        }
+        link_.TakePcm([&](const PcmBuffer& buffer) { marks.push_back(buffer.front()); });
         return marks;
     };
 
@@ -84,11 +82,23 @@ TEST_F(CodecLinkTest, DropsPcmWhileThePoolIsEmpty) {
     EXPECT_EQ(drain(), (std::vector{1, 2}));
 
     deliver({4, 5});
-    PcmBuffer* held = link_.PopPcm();
+    const PcmBuffer* held = manager_->PopPcm();
     link_.DiscardPcm();
     deliver({6, 7});
     EXPECT_EQ(held->front(), 4);
     EXPECT_EQ(drain(), std::vector{6});
+}
+
+// The owner's open runs beside its audio, so the active port may change while speech is being taken.
+TEST_F(CodecLinkTest, GivesSpeechBackToThePortThatItCameFromThoughAnOpenSwitchesPorts) {
+    direct_->opens = false;
+    ASSERT_TRUE(link_.Open(false));
+    manager_->DeliverPcm({1});
+    manager_->DeliverPcm({2});
+    direct_->opens = true;
+    EXPECT_TRUE(link_.TakePcm([&](const PcmBuffer&) { link_.Open(false); }));
+    EXPECT_EQ(direct_->FreePcmBuffers(), 2u);
+    EXPECT_EQ(manager_->FreePcmBuffers(), 2u);
 }
 
 TEST_F(CodecLinkTest, AModeRequestIsSentOnceAndWaitsForItsAnswer) {

@@ -278,6 +278,48 @@ TEST(Engine, IsReleasedWhileItOpensTheCodec) {
     EXPECT_EQ(gate.Waiting(), 0);
 }
 
+// Two reopens in a row: the second waits for the first, then closes and opens the ports again. The codec is
+// ready only once that last open has succeeded; until then the engine keeps off the link, whose active port
+// the open switches. A port's buffer given back to the other would stay there for good.
+TEST(Engine, AnOpenThatANewerRequestReplacesLeavesTheCodecUnready) {
+    constexpr size_t kDirectPool = 10;
+    constexpr size_t kManagerPool = 24;
+    constexpr size_t kBacklogFrames = 1000;  // far more than the engine takes before the open has ended
+    OpenGate first;
+    OpenGate second;
+    TestEngine engine(48000, kDirectPool, kManagerPool);
+    engine.direct.present = false;
+    engine->OpenCodec(false);
+    engine.manager.gate = &first;
+    first.Hold();
+    engine->ReopenCodec();
+    ASSERT_TRUE(WaitFor([&] { return first.Waiting() == 1; }));
+
+    engine.direct.present = true;
+    engine.direct.gate = &second;
+    second.Hold();
+    engine->ReopenCodec();
+    first.LetGo();
+    ASSERT_TRUE(WaitFor([&] { return second.Waiting() == 1; }));
+    EXPECT_FALSE(engine->IsCodecReady()) << "the replaced open's success was taken for the last";
+
+    // The manager speaks on, and the second open is let go while the engine takes its speech, if it does.
+    engine.manager.speech.fill(1000);
+    engine.manager.backlogFrames = kBacklogFrames;
+    engine.manager.Wake();
+    engine.manager.woken = [&] { second.LetGo(); };
+    engine.FeedSilence(10);
+    second.LetGo();
+    EXPECT_TRUE(WaitFor([&] { return engine->IsCodecReady(); }));
+
+    engine.manager.backlogFrames = 0;
+    for (FakeCodecPort* port : {&engine.direct, &engine.manager}) {
+        port->DiscardPcm();
+    }
+    EXPECT_EQ(engine.direct.FreePcmBuffers(), kDirectPool);
+    EXPECT_EQ(engine.manager.FreePcmBuffers(), kManagerPool);
+}
+
 TEST(Engine, KeepsTheCodecAliveAndReportsItsSilence) {
     TestEngine engine(8000);
     engine->RemoveStandard(Standard::P25);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include "p25/DecoderDriver.h"
@@ -50,9 +51,11 @@ private:
 // Does at once whatever it is woken for.
 class FakeCodecPort final : public CodecPort {
 public:
-    FakeCodecPort() : CodecPort(200) {}
+    // More than any test delivers, unless it asks for the real ports' pools.
+    explicit FakeCodecPort(size_t pcmBufferCount = 200) : CodecPort(pcmBufferCount) {}
 
     using CodecPort::DeliverPcm;
+    using CodecPort::FreePcmBuffers;
     using CodecPort::SetSerial;
 
     bool Open() override {
@@ -79,6 +82,12 @@ public:
                 AcknowledgeMode();
             }
         }
+        for (; backlogFrames > 0 && FreePcmBuffers() > 0; --backlogFrames) {
+            DeliverPcm(speech);
+        }
+        if (woken) {
+            woken();
+        }
     }
 
     OpenGate* gate = nullptr;
@@ -87,6 +96,11 @@ public:
     int wakes = 0;
     int modeRequests = 0;
     std::vector<VoiceFrame> voice;
+    // Frames of speech still to come: they fill every free buffer, so each one that the engine gives back
+    // returns at once.
+    size_t backlogFrames = 0;
+    PcmBuffer speech{};
+    std::function<void()> woken;  // last thing in every wake
 };
 
 // The P25 standard is added; the codec is not yet open.
@@ -94,6 +108,10 @@ class TestEngine : public DecoderDriver {
 public:
     explicit TestEngine(uint32_t initialRateHz = 48000)
         : TestEngine(initialRateHz, *new FakeCodecPort, *new FakeCodecPort) {}
+    // With pools of these sizes.
+    TestEngine(uint32_t initialRateHz, size_t directPcmBuffers, size_t managerPcmBuffers)
+        : TestEngine(initialRateHz, *new FakeCodecPort(directPcmBuffers),
+                     *new FakeCodecPort(managerPcmBuffers)) {}
 
     // The engine owns both.
     FakeCodecPort& direct;

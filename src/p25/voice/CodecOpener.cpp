@@ -29,6 +29,11 @@ void CodecOpener::WaitForAll() {
     changed_.wait(guard, [&] { return finished_ >= mine; });
 }
 
+bool CodecOpener::IsRequestWaiting() {
+    const std::lock_guard guard(lock_);
+    return waiting_.has_value();
+}
+
 void CodecOpener::Run() {
     std::unique_lock guard(lock_);
     for (;;) {

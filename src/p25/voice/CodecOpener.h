@@ -14,7 +14,9 @@
 
 class CodecOpener {
 public:
-    // `opened` gets the result of each open, on the opener's thread, with no lock of this object held.
+    // `opened` gets the result of each open, on the opener's thread, with no lock of this object held. While
+    // a request waits, that result is already stale: an owner that requests under a lock of its own can ask
+    // IsRequestWaiting under that lock and know.
     CodecOpener(CodecLink& link, std::function<void(bool)> opened);
     CodecOpener(const CodecOpener&) = delete;
     CodecOpener& operator=(const CodecOpener&) = delete;
@@ -25,6 +27,8 @@ public:
     void Request(bool managerOnly);
     // Returns when every open requested so far has ended and reported.
     void WaitForAll();
+    // A request that no open has begun yet.
+    bool IsRequestWaiting();
 
 private:
     void Run();
