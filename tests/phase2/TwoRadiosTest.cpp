@@ -19,6 +19,7 @@ constexpr double kNoise = 0.1;
 struct SecondRadio {
     const char* name;
     tx::Radio radio;
+    tx::Radio first{};
 };
 
 void PrintTo(const SecondRadio& second, std::ostream* out) {
@@ -44,7 +45,7 @@ protected:
             tx::Superframes(tx::Direction::Inbound, kIds,
                             tx::CallTraffic({.talkgroup = 101, .source = 4501}, kIds.colorCode, first),
                             tx::CallTraffic({.talkgroup = 202, .source = 77}, kIds.colorCode, second));
-        engine.Feed(tx::ModulateRadios(symbols, channel, {tx::Radio{}, GetParam().radio}));
+        engine.Feed(tx::ModulateRadios(symbols, channel, {GetParam().first, GetParam().radio}));
         Heard heard;
         for (const std::string& record : engine.Records()) {
             for (const size_t slot : {0, 1}) {
@@ -69,7 +70,8 @@ TEST_P(TwoRadios, BothSlotsAreReadWhateverTheSecondRadio) {
     EXPECT_EQ(noisy.records, (std::array<size_t, 2>{kSuperframes, kSuperframes})) << "with noise";
 }
 
-// Deviation times the first radio's, offset as a share of the outer level, delay in symbols.
+// Deviation as a multiple of nominal, offset as a share of the outer level, delay in symbols. The first
+// radio is nominal but where a case gives it.
 INSTANTIATE_TEST_SUITE_P(
     SecondRadios, TwoRadios,
     testing::Values(SecondRadio{"Same", {}}, SecondRadio{"Deviation060", {.deviation = 0.6}},
@@ -81,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SecondRadio{"Deviation150OffsetDown20", {.deviation = 1.5, .offset = -0.2}},
                     SecondRadio{"HalfSymbolLate", {.delaySymbols = 0.5}},
                     SecondRadio{"HalfSymbolEarly", {.delaySymbols = -0.5}},
-                    SecondRadio{"AllAtOnce", {.deviation = 0.6, .offset = 0.2, .delaySymbols = 0.5}}),
+                    SecondRadio{"AllAtOnce", {.deviation = 0.6, .offset = 0.2, .delaySymbols = 0.5}},
+                    SecondRadio{"FarBelowTheFirst", {.deviation = 0.6, .offset = 0.2}, {.deviation = 1.5}},
+                    SecondRadio{"FarAboveTheFirst", {.deviation = 1.5, .offset = -0.2}, {.deviation = 0.6}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
