@@ -9,6 +9,8 @@
 #include "p25/TestEngine.h"
 #include "transmitter/Modulator.h"
 #include "transmitter/Phase1.h"
+#include "transmitter/Phase2.h"
+#include "transmitter/Radios.h"
 
 namespace {
 
@@ -60,6 +62,8 @@ public:
         }
         return std::span(audio_).subspan(position_, kBlockFrames);
     }
+
+    TestEngine& Engine() { return engine_; }
 
     void Process() {
         EventRecord record;
@@ -129,5 +133,25 @@ void Phase1Call(benchmark::State& state) {
     state.counters["x_real_time"] = benchmark::Counter(AudioSeconds(state), benchmark::Counter::kIsRate);
 }
 BENCHMARK(Phase1Call)->Arg(44100)->Arg(48000);
+
+// A call on each inbound slot, each from a radio of its own: every burst through the sequence detector.
+void Phase2InboundCall(benchmark::State& state) {
+    const auto rateHz = static_cast<uint32_t>(state.range(0));
+    constexpr tx::NetIds kIds{.wacn = 0xBEE07, .systemId = 0x1A2, .colorCode = 0x293};
+    constexpr size_t kVoiceFrames = 20 * tx::kHalfRateFramesPerSuperframe;
+    const tx::Symbols symbols = tx::Superframes(
+        tx::Direction::Inbound, kIds, tx::CallTraffic({}, kIds.colorCode, tx::RandomVoice(kVoiceFrames, 1)),
+        tx::CallTraffic({.talkgroup = 202, .source = 77}, kIds.colorCode, tx::RandomVoice(kVoiceFrames, 2)));
+    const tx::Radios radios = {tx::Radio{}, tx::Radio{.deviation = 0.8, .offset = 0.15, .delaySymbols = 0.5}};
+    Loop loop(rateHz, tx::ModulateRadios(symbols, {.rateHz = rateHz}, radios));
+    loop.Engine()->SetNetIds(static_cast<int32_t>(kIds.wacn), static_cast<int32_t>(kIds.systemId),
+                             static_cast<int32_t>(kIds.colorCode), false);
+    for ([[maybe_unused]] auto iteration : state) {
+        loop.LoadNextBlock();
+        loop.Process();
+    }
+    state.counters["x_real_time"] = benchmark::Counter(AudioSeconds(state), benchmark::Counter::kIsRate);
+}
+BENCHMARK(Phase2InboundCall)->Arg(48000);
 
 }  // namespace

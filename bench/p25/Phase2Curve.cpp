@@ -10,6 +10,7 @@
 #include "p25/sync/HcpmMlse.h"
 #include "transmitter/Codes.h"
 #include "transmitter/Phase2.h"
+#include "transmitter/Radios.h"
 
 namespace {
 
@@ -194,8 +195,22 @@ std::array<std::vector<bool>, kSlots> DecoderReports(const SentTraffic& traffic,
     return reported;
 }
 
-// One point for each slot. The ideal shares are by detector, then by receive filter.
-std::array<CurvePoint, kSlots> Phase2Points(tx::Direction direction, size_t step, double noise) {
+// Inbound from two radios, each symbol sampled at its own radio's time.
+std::vector<float> SampleRadios(std::span<const float> audio, size_t symbolCount, const tx::Channel& channel,
+                                const tx::Radios& radios, ReceiveFilter filter, double shiftSymbols) {
+    const double samplesPerSymbol =
+        tx::SymbolSample(1, channel, radios) - tx::SymbolSample(0, channel, radios);
+    std::vector<double> times;
+    for (size_t n = 0; n < symbolCount; ++n) {
+        times.push_back(tx::SymbolSample(n, channel, radios) + shiftSymbols * samplesPerSymbol);
+    }
+    return SampleAt(audio, times, tx::Modulation::HCpm, channel, filter, kPhase2InboundInputFilter);
+}
+
+// One point for each slot. The ideal shares are by detector, then by receive filter. Without `radios`, one
+// transmitter sends both slots.
+std::array<CurvePoint, kSlots> Phase2Points(tx::Direction direction, size_t step, double noise,
+                                            const tx::Radios* radios) {
     const tx::Modulation modulation = tx::ModulationOf(direction);
     // The sequence detector wants the samples between the symbols.
     const double shiftSymbols = direction == tx::Direction::Inbound ? -0.5 : 0;
@@ -212,7 +227,8 @@ std::array<CurvePoint, kSlots> Phase2Points(tx::Direction direction, size_t step
         tx::Channel channel{.rateHz = kRateHz};
         channel.noise = noise * channel.level;
         channel.noiseSeed = static_cast<uint32_t>(step * kCallsPerStep + seed);
-        const std::vector<float> audio = tx::Modulate(traffic.symbols, modulation, channel);
+        const std::vector<float> audio = radios ? tx::ModulateRadios(traffic.symbols, channel, *radios)
+                                                : tx::Modulate(traffic.symbols, modulation, channel);
 
         const std::array<std::vector<bool>, kSlots> reported =
             DecoderReports(traffic, audio, modulation, channel);
@@ -222,8 +238,10 @@ std::array<CurvePoint, kSlots> Phase2Points(tx::Direction direction, size_t step
         }
         for (size_t f = 0; f < kReceiveFilters.size(); ++f) {
             const std::vector<float> values =
-                SampleSymbols(audio, traffic.symbols.size(), modulation, channel, kReceiveFilters[f],
-                              InputFilterOf(direction), shiftSymbols);
+                radios ? SampleRadios(audio, traffic.symbols.size(), channel, *radios, kReceiveFilters[f],
+                                      shiftSymbols)
+                       : SampleSymbols(audio, traffic.symbols.size(), modulation, channel, kReceiveFilters[f],
+                                       InputFilterOf(direction), shiftSymbols);
             for (size_t d = 0; d < detectors.size(); ++d) {
                 for (const SentMac& mac : traffic.macs) {
                     const bool right = IdealMacRight(detectors[d], direction, values, traffic, mac);
@@ -244,11 +262,7 @@ std::array<CurvePoint, kSlots> Phase2Points(tx::Direction direction, size_t step
     return points;
 }
 
-}  // namespace
-
-std::array<Curve, 2> Phase2Curves(tx::Direction direction) {
-    const std::string name =
-        std::string("phase2_") + (direction == tx::Direction::Outbound ? "outbound" : "inbound") + "_slot";
+std::array<Curve, 2> Curves(tx::Direction direction, const std::string& name, const tx::Radios* radios) {
     std::array<Curve, 2> curves;
     for (size_t slot = 0; slot < kSlots; ++slot) {
         curves[slot].name = name + std::to_string(slot + 1);
@@ -260,11 +274,23 @@ std::array<Curve, 2> Phase2Curves(tx::Direction direction) {
         }
     }
     const auto pointsByStep =
-        ForEachStep([direction](size_t step, double noise) { return Phase2Points(direction, step, noise); });
+        ForEachStep([=](size_t step, double noise) { return Phase2Points(direction, step, noise, radios); });
     for (const std::array<CurvePoint, kSlots>& points : pointsByStep) {
         for (size_t slot = 0; slot < kSlots; ++slot) {
             curves[slot].points.push_back(points[slot]);
         }
     }
     return curves;
+}
+
+}  // namespace
+
+std::array<Curve, 2> Phase2Curves(tx::Direction direction) {
+    const std::string name =
+        std::string("phase2_") + (direction == tx::Direction::Outbound ? "outbound" : "inbound") + "_slot";
+    return Curves(direction, name, nullptr);
+}
+
+std::array<Curve, 2> TwoRadiosCurves(const tx::Radios& radios) {
+    return Curves(tx::Direction::Inbound, "phase2_radios_slot", &radios);
 }

@@ -5,7 +5,10 @@
 #include <array>
 
 #include "SensitivityCurve.h"
+#include "transmitter/Radios.h"
 #include "transmitter/Scrambler.h"
 
 // Time slot 1 first.
 std::array<Curve, 2> Phase2Curves(tx::Direction direction);
+// Inbound, each slot sent by a radio of its own.
+std::array<Curve, 2> TwoRadiosCurves(const tx::Radios& radios);

@@ -85,7 +85,8 @@ double SymbolRateHz(Modulation modulation, const Channel& channel) {
 
 }  // namespace
 
-std::vector<float> Modulate(std::span<const int8_t> symbols, Modulation modulation, const Channel& channel) {
+std::vector<float> Modulate(std::span<const int8_t> symbols, Modulation modulation, const Channel& channel,
+                            double delaySymbols) {
     const double symbolRateHz = SymbolRateHz(modulation, channel);
     const double symbolsPerSample = symbolRateHz / channel.rateHz;
     const Pulse& pulse = PulseOf(modulation);
@@ -93,7 +94,7 @@ std::vector<float> Modulate(std::span<const int8_t> symbols, Modulation modulati
     std::vector<float> audio =
         Quiet(static_cast<double>(symbols.size() + 2 * kQuietSymbols) / symbolRateHz, channel);
     for (size_t i = 0; i < audio.size(); ++i) {
-        const double t = static_cast<double>(i) * symbolsPerSample - kQuietSymbols;
+        const double t = static_cast<double>(i) * symbolsPerSample - kQuietSymbols - delaySymbols;
         audio[i] += static_cast<float>(pulse.Sum(symbols, t) * channel.level / 3);
     }
     return audio;

@@ -25,8 +25,10 @@ struct Channel {
 // a decoder's filters empty. The first symbol is centred at the end of that time.
 inline constexpr size_t kQuietSymbols = 48;
 
+// A transmitter whose timing is late by `delaySymbols` against the channel's clock sends its symbols that
+// much later.
 std::vector<float> Modulate(std::span<const int8_t> symbols, Modulation modulation,
-                            const Channel& channel = {});
+                            const Channel& channel = {}, double delaySymbols = 0);
 
 // Where Modulate centres symbol n of its input, in samples of its audio: the truth that a receiver's timing
 // is measured against.

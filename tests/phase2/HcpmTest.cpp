@@ -143,7 +143,7 @@ TEST(Hcpm, EachBurstWithASyncIsDecidedWithLevelsFromIt) {
         return std::pair(demodulator.GetLevels(), samples);
     };
     const auto [levels, samples] = fit(0.25, 0);
-    const DecisionLevels louder = fit(0.3, 0.02).first;
+    const auto [louder, louderSamples] = fit(0.3, 0.02);
     EXPECT_NEAR((louder[1] - louder[2]) / (levels[1] - levels[2]), 1.2, 0.01);
     EXPECT_NEAR(louder[0] - levels[0], 0.02, 0.002);
 
@@ -151,6 +151,24 @@ TEST(Hcpm, EachBurstWithASyncIsDecidedWithLevelsFromIt) {
     std::ranges::copy(std::span(samples).subspan(kSyncEnd), voice.begin());
     tx::Bits bits = Detect(demodulator, voice);
     EXPECT_FALSE(demodulator.FitToBurstSync(voice, std::span(bits).first<360>()));
+
+    // Impulses that push sync samples further out than their symbols slice the same, but the fit to them is
+    // no sync's, and would leave levels that decide nothing right. Samples 7 to 27 lie between two sync
+    // symbols: 12 and 18 to 20 between two +3, 24 to 27 between two -3.
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, float>> hits;  // sample, times the outer level
+    } impulses[] = {{"apart", {{12, 6}, {25, -6}}}, {"together", {{18, 4}, {19, 4}}}, {"one", {{26, -12}}}};
+    for (const auto& [name, hits] : impulses) {
+        demodulator.SetLevels(louder);
+        std::array<float, 180> hit = louderSamples;
+        for (const auto& [sample, size] : hits) {
+            hit[sample] += size * 0.3f;
+        }
+        tx::Bits hitBits = Detect(demodulator, hit);
+        EXPECT_FALSE(demodulator.FitToBurstSync(hit, std::span(hitBits).first<360>())) << name;
+        EXPECT_EQ(demodulator.GetLevels(), louder) << name;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "transmitter/Codes.h"
 #include "transmitter/Phase1.h"
 #include "transmitter/Phase2.h"
+#include "transmitter/Radios.h"
 
 namespace tx {
 namespace {
@@ -17,6 +18,8 @@ namespace {
 using testing::Each;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::FloatNear;
+using testing::Pointwise;
 
 // Of a linear code, or of a coset of one.
 template <class Encode>
@@ -148,6 +151,30 @@ TEST(Modulator, IntegratingEachSymbolGivesItBack) {
         const auto first = audio.begin() + std::lround(centre - samplesPerSymbol / 2 + 0.5);
         const auto last = audio.begin() + std::lround(centre + samplesPerSymbol / 2 + 0.5);
         ASSERT_NEAR(std::accumulate(first, last, 0.0) / samplesPerSymbol, 2 * symbols[i] - 1, 0.25) << i;
+    }
+}
+
+TEST(Radios, EachSlotsRadioShapesItsOwnBurstsAlone) {
+    const SlotTraffic traffic{VoiceSuperframe({})};
+    const Symbols symbols = Superframes(Direction::Inbound, {}, traffic, traffic);
+    const Channel channel{.rateHz = 48000};  // eight samples a symbol
+    const std::vector<float> alone = Modulate(symbols, Modulation::HCpm, channel);
+    EXPECT_THAT(ModulateRadios(symbols, channel, {}), Pointwise(FloatNear(1e-6f), alone));
+
+    const Radios radios = {Radio{}, Radio{.deviation = 2, .offset = 0.1, .delaySymbols = 0.5}};
+    const std::vector<float> audio = ModulateRadios(symbols, channel, radios);
+    constexpr size_t kEdge = 4;  // where the pulses of both radios meet
+    for (size_t n = 0; n < symbols.size(); ++n) {
+        if (n % kBurstSymbols < kEdge || n % kBurstSymbols >= kBurstSymbols - kEdge) {
+            continue;
+        }
+        // Time slot 2 sends the even bursts before the SACCHs, and the second SACCH.
+        const size_t burst = n / kBurstSymbols;
+        const bool second = burst == 11 || (burst < 10 && burst % 2 == 0);
+        EXPECT_EQ(SlotOfSymbol(n), second ? 1u : 0u) << n;
+        const float sent = alone[std::lround(SymbolSample(n, Modulation::HCpm, channel))];
+        const float heard = audio[std::lround(SymbolSample(n, channel, radios))];
+        ASSERT_NEAR(heard, second ? 2 * sent + 0.1 * channel.level : sent, 1e-5) << n;
     }
 }
 

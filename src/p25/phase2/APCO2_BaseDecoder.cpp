@@ -1,5 +1,6 @@
 #include "p25/phase2/APCO2_BaseDecoder.h"
 
+#include <algorithm>
 #include <bitset>
 #include <limits>
 
@@ -13,9 +14,14 @@ constexpr int kVoiceBurstsPerSlot = 5;
 constexpr size_t kVoiceFrameBytes = 9;
 
 // A sound card's clock may be 100 ppm off, which is a fifth of a symbol in one superframe and more than the
-// eye is wide. So each burst is tried at these delays. They stay short of half a symbol, where the next
-// symbol would fit as well.
+// eye is wide. So each burst is tried at these delays around its slot's timing. They stay short of half a
+// symbol, where the next symbol would fit as well. A slot's timing is kept within them too, so that its
+// bursts are never tried a whole symbol off the count, yet reach the instants of a radio half a symbol off.
 constexpr int kMaxDelaySamples = 7;
+
+int Bounded(int delaySamples) {
+    return std::clamp(delaySamples, -kMaxDelaySamples, kMaxDelaySamples);
+}
 
 // The eye pattern shows the start of each slot's SACCH.
 constexpr int kDiagSymbolsPerSlot = 80;
@@ -84,41 +90,111 @@ void APCO2_BaseDecoder::ResetFrame() {
     for (Slot& slot : slots_) {
         slot.fields.ForgetParties();
     }
+    ForgetTimings();
     CollectSymbols(0);
 }
 
 void APCO2_BaseDecoder::ClassifyBursts(bool aligned) {
+    std::array<bool, kSuperframeBursts> hasSync{};
+    std::array<bool, kTimeslots> knewSlot{};
+    for (int slot = 0; slot < kTimeslots; ++slot) {
+        knewSlot[slot] = slots_[slot].heardSync;
+    }
     for (int burst = 0; burst < kSuperframeBursts; ++burst) {
-        delays_[burst] = FindDelay(burst);
-        const bool hasSync = Demodulate(SampleBurst(burst, delays_[burst]), bits_[burst]);
+        const int slot = kSlotOfBurst[burst];
+        hasSync[burst] = DemodulateBurst(burst);
+        // A slot's first sync may come after some of its traffic, which was decided with what the slot knew
+        // before: another radio's levels and timing, perhaps.
+        if (hasSync[burst] && !knewSlot[slot]) {
+            knewSlot[slot] = true;
+            for (int earlier = 0; earlier < burst; ++earlier) {
+                if (kSlotOfBurst[earlier] == slot) {
+                    hasSync[earlier] = DemodulateBurst(earlier);
+                }
+            }
+        }
+    }
+    for (int burst = 0; burst < kSuperframeBursts; ++burst) {
         std::array<uint8_t, 8> duid{};
         const auto codeWord = static_cast<uint8_t>(BitsToNumber(ReadField(bits_[burst], layout_.duid, duid)));
         // A burst that is known to hold a MAC PDU cannot be noise, so its DUID may be corrected.
-        const bool isMac = hasSync || (aligned && burst >= kFirstSacchBurst);
+        const bool isMac = hasSync[burst] || (aligned && burst >= kFirstSacchBurst);
         types_[burst] = isMac ? DecodeMacDuid(codeWord) : DecodeDuid(codeWord);
     }
 }
 
+// The whole burst times it best, with its slot's levels. Where those are another radio's, or its slot's
+// timing is, a sync that the burst brings still shows where it lies.
+bool APCO2_BaseDecoder::DemodulateBurst(int burst) {
+    const int slot = kSlotOfBurst[burst];
+    delays_[burst] = FindDelay(burst);
+    bool hasSync = Demodulate(slot, SampleBurst(burst, delays_[burst]), bits_[burst]);
+    if (!hasSync) {
+        if (const std::optional<int> delay = FindSyncDelay(burst); delay && *delay != delays_[burst]) {
+            BurstBits bits{};
+            if (Demodulate(slot, SampleBurst(burst, *delay), bits)) {
+                hasSync = true;
+                delays_[burst] = *delay;
+                bits_[burst] = bits;
+            }
+        }
+    }
+    if (hasSync) {
+        slots_[slot].delaySamples = Bounded(delays_[burst]);
+        slots_[slot].heardSync = true;
+    }
+    return hasSync;
+}
+
 BurstSamples APCO2_BaseDecoder::SampleBurst(int burst, int delay) const {
     const std::span<const float> samples = frame_.Samples();
+    const int last = static_cast<int>(samples.size()) - 1;
     BurstSamples symbols{};
     for (int i = 0; i < kBurstSymbols; ++i) {
         // What an early superframe has before the buffer is no part of its payload.
-        symbols[i] = samples[std::max((burst * kBurstSymbols + i) * SamplesPerSymbol() + delay, 0)];
+        symbols[i] = samples[std::clamp((burst * kBurstSymbols + i) * SamplesPerSymbol() + delay, 0, last)];
     }
     return symbols;
 }
 
-int APCO2_BaseDecoder::FindDelay(int burst) {
-    int bestDelay = 0;
+std::optional<int> APCO2_BaseDecoder::FindSyncDelay(int burst) {
+    const int centre = slots_[kSlotOfBurst[burst]].delaySamples;
+    std::optional<int> bestDelay;
     double bestMisfit = std::numeric_limits<double>::infinity();
-    for (int delay = -kMaxDelaySamples; delay <= kMaxDelaySamples; ++delay) {
-        if (const double misfit = Misfit(SampleBurst(burst, delay)); misfit < bestMisfit) {
+    for (int delay = centre - kMaxDelaySamples; delay <= centre + kMaxDelaySamples; ++delay) {
+        if (const double misfit = SyncMisfit(SampleBurst(burst, delay)); misfit < bestMisfit) {
             bestMisfit = misfit;
             bestDelay = delay;
         }
     }
     return bestDelay;
+}
+
+int APCO2_BaseDecoder::FindDelay(int burst) {
+    const int slot = kSlotOfBurst[burst];
+    const int centre = slots_[slot].delaySamples;
+    int bestDelay = centre;
+    double bestMisfit = std::numeric_limits<double>::infinity();
+    for (int delay = centre - kMaxDelaySamples; delay <= centre + kMaxDelaySamples; ++delay) {
+        if (const double misfit = Misfit(slot, SampleBurst(burst, delay)); misfit < bestMisfit) {
+            bestMisfit = misfit;
+            bestDelay = delay;
+        }
+    }
+    return bestDelay;
+}
+
+void APCO2_BaseDecoder::MoveTimings(int samples) {
+    for (Slot& slot : slots_) {
+        slot.delaySamples = Bounded(slot.delaySamples - samples);
+    }
+}
+
+void APCO2_BaseDecoder::ForgetTimings() {
+    for (Slot& slot : slots_) {
+        slot.delaySamples = 0;
+        slot.heardSync = false;
+    }
 }
 
 bool APCO2_BaseDecoder::DescramblesInPlace() const {

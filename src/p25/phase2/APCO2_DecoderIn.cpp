@@ -72,6 +72,7 @@ bool APCO2_DecoderIn::IsAligned() const {
 
 void APCO2_DecoderIn::ShiftOneBurst() {
     Frame().DropFront(kBurstSymbols);
+    ForgetTimings();
     CollectSymbols(kBurstSymbols);
 }
 
@@ -79,6 +80,7 @@ void APCO2_DecoderIn::ProcessAndContinue() {
     if (ProcessSuperframe()) {
         const int delay = LastMacDelay();
         Frame().RestartAfter(delay);
+        MoveTimings(delay);
         CollectSymbols(kSuperframeSymbols, delay);
     } else {
         ResetFrame();
@@ -89,17 +91,22 @@ uint64_t APCO2_DecoderIn::ScramblingSeed(const NetIds& ids) const {
     return InboundSeed(ids);
 }
 
-double APCO2_DecoderIn::Misfit(const BurstSamples& samples) {
+double APCO2_DecoderIn::Misfit(int slot, const BurstSamples& samples) {
+    demodulator_.SelectSlot(static_cast<size_t>(slot));
     return demodulator_.Misfit(std::span(samples).first(kSymbolsWithCarrier));
 }
 
-// Noise spoils the levels that the search learnt from a single sync, so every burst that brings its own sync
-// is decided again with levels from it.
-bool APCO2_DecoderIn::Demodulate(const BurstSamples& samples, BurstBits& bits) {
-    demodulator_.DetectSymbols(samples, bits);
-    if (!demodulator_.FitToBurstSync(samples, bits)) {
-        return false;
+double APCO2_DecoderIn::SyncMisfit(const BurstSamples& samples) {
+    return SgDemodHcpm::SyncMisfit(samples);
+}
+
+// Noise spoils the levels that the search learnt from a single sync, and the other slot is another radio's,
+// so every burst that brings its own sync is decided with levels from it, which its slot keeps.
+bool APCO2_DecoderIn::Demodulate(int slot, const BurstSamples& samples, BurstBits& bits) {
+    demodulator_.SelectSlot(static_cast<size_t>(slot));
+    if (demodulator_.FitToBurstSync(samples, bits)) {
+        return true;
     }
     demodulator_.DetectSymbols(samples, bits);
-    return true;
+    return false;
 }

@@ -16,8 +16,9 @@ private:
     void OnSync(const SyncDetector& detector, const float* p) override;
     void OnFrameComplete() override;
     uint64_t ScramblingSeed(const NetIds& ids) const override;
-    double Misfit(const BurstSamples& samples) override;
-    bool Demodulate(const BurstSamples& samples, BurstBits& bits) override;
+    double Misfit(int slot, const BurstSamples& samples) override;
+    double SyncMisfit(const BurstSamples& samples) override;
+    bool Demodulate(int slot, const BurstSamples& samples, BurstBits& bits) override;
 
     void Align();
     bool IsAligned() const;

@@ -54,11 +54,11 @@ uint64_t APCO2_DecoderOut::ScramblingSeed(const NetIds& ids) const {
     return OutboundSeed(ids);
 }
 
-double APCO2_DecoderOut::Misfit(const BurstSamples& samples) {
+double APCO2_DecoderOut::Misfit(int /*slot*/, const BurstSamples& samples) {
     return demodulator_.Misfit(samples);
 }
 
-bool APCO2_DecoderOut::Demodulate(const BurstSamples& samples, BurstBits& bits) {
+bool APCO2_DecoderOut::Demodulate(int /*slot*/, const BurstSamples& samples, BurstBits& bits) {
     demodulator_.SliceDibits(bits, samples);
     return false;
 }

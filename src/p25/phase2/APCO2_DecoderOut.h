@@ -15,8 +15,8 @@ private:
     void OnSync(const SyncDetector& detector, const float* p) override;
     void OnFrameComplete() override;
     uint64_t ScramblingSeed(const NetIds& ids) const override;
-    double Misfit(const BurstSamples& samples) override;
-    bool Demodulate(const BurstSamples& samples, BurstBits& bits) override;
+    double Misfit(int slot, const BurstSamples& samples) override;
+    bool Demodulate(int slot, const BurstSamples& samples, BurstBits& bits) override;
 
     void ReadIsch();
 

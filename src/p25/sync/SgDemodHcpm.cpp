@@ -1,6 +1,7 @@
 #include "p25/sync/SgDemodHcpm.h"
 
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "p25/sync/SyncPatterns.h"
@@ -11,6 +12,72 @@ namespace {
 // The signal half a symbol before each symbol of the sync: 0 between symbols of opposite sign.
 constexpr std::array<int, 22> kSyncBetweenSymbols = {0, +3, 0,  -3, 0, +3, +3, 0,  0,  0,  -3,
                                                      0, +3, +3, +3, 0, 0,  0,  -3, -3, -3, -3};
+
+constexpr size_t kSyncFirstSymbol = 6;  // of a MAC burst, after the ramp
+
+// A real sync's fit errs by about the noise after the input filter. With white noise of up to 0.39 times the
+// outer level, where an ideal receiver still reads an eighth of the MAC PDUs, its r.m.s. error stayed below
+// 0.7 of the scale. An impulse in the sync errs by several times the scale.
+constexpr double kMaxSyncMisfit = 0.75;
+// Of a slot's levels, whether the search took them from a whole sync or a fit took them from another radio's:
+// a fit's scale lay within 0.5 to 1.9 times theirs with radios that deviate 1.56 times as far as each other.
+// Radios at 0.6 and 1.5 times the nominal deviation differ by 2.5 times. A fit further off is no sync.
+constexpr double kMaxScaleRatio = 4;
+
+// The detector's scale: the sample between two +1 symbols, less the mean.
+double ScaleOf(const DecisionLevels& levels) {
+    return (levels[1] - levels[2]) * 0.25;
+}
+
+// Each sample of the sync is scale x (the sum of its two symbols) / 2 + offset, fitted by least squares;
+// the misfit is the r.m.s. error over the scale.
+struct SyncFit {
+    double scale = 0;
+    double offset = 0;
+    double misfit = std::numeric_limits<double>::infinity();
+};
+
+SyncFit FitSync(std::span<const float, SgDemodHcpm::kBurstSymbols> samples) {
+    const auto sumOfNeighbours = [](size_t k) {
+        return (kPhase2InboundSync[k - 1] + kPhase2InboundSync[k]) / 2.0;
+    };
+    const size_t count = kPhase2InboundSync.size() - 1;
+    double sumU = 0;
+    double sumX = 0;
+    double sumUu = 0;
+    double sumUx = 0;
+    for (size_t k = 1; k <= count; ++k) {
+        const double u = sumOfNeighbours(k);
+        const double x = samples[kSyncFirstSymbol + k];
+        sumU += u;
+        sumX += x;
+        sumUu += u * u;
+        sumUx += u * x;
+    }
+    const double n = static_cast<double>(count);
+    SyncFit fit;
+    fit.scale = (n * sumUx - sumU * sumX) / (n * sumUu - sumU * sumU);
+    fit.offset = (sumX - fit.scale * sumU) / n;
+    if (!(fit.scale > 0)) {
+        return fit;
+    }
+    double squares = 0;
+    for (size_t k = 1; k <= count; ++k) {
+        const double error = samples[kSyncFirstSymbol + k] - fit.scale * sumOfNeighbours(k) - fit.offset;
+        squares += error * error;
+    }
+    fit.misfit = std::sqrt(squares / n) / fit.scale;
+    return fit;
+}
+
+// A state's dibit is its symbol's.
+void WriteBits(std::span<const uint8_t, SgDemodHcpm::kBurstSymbols> dibits,
+               std::span<uint8_t, 2 * SgDemodHcpm::kBurstSymbols> bits) {
+    for (size_t i = 0; i < dibits.size(); ++i) {
+        bits[2 * i] = dibits[i] >> 1;
+        bits[2 * i + 1] = dibits[i] & 1;
+    }
+}
 
 }  // namespace
 
@@ -39,61 +106,57 @@ bool SgDemodHcpm::TrainOnSync(const float* p, SyncPattern /*pattern*/, int sampl
 }
 
 void SgDemodHcpm::SetLevels(const DecisionLevels& levels) {
-    levels_ = levels;
+    for (size_t slot = 0; slot < kSlots; ++slot) {
+        SetSlotLevels(slot, levels);
+    }
+}
+
+void SgDemodHcpm::SetSlotLevels(size_t slot, const DecisionLevels& levels) {
+    levels_[slot] = levels;
     const auto [mean, upper, lower] = levels;
-    sequenceDetector_.BuildTable((upper - lower) * 0.25, mean);
+    sequenceDetectors_[slot].BuildTable(ScaleOf(levels), mean);
 }
 
 void SgDemodHcpm::DetectSymbols(std::span<const float, kBurstSymbols> samples,
                                 std::span<uint8_t, 2 * kBurstSymbols> bits) {
     std::array<uint8_t, kBurstSymbols> dibits{};
-    sequenceDetector_.Run(samples, dibits);
-    for (size_t i = 0; i < dibits.size(); ++i) {
-        bits[2 * i] = dibits[i] >> 1;
-        bits[2 * i + 1] = dibits[i] & 1;
-    }
+    sequenceDetectors_[slot_].Run(samples, dibits);
+    WriteBits(dibits, bits);
 }
 
 double SgDemodHcpm::Misfit(std::span<const float> samples) {
     std::array<uint8_t, kBurstSymbols> dibits{};
-    return sequenceDetector_.Run(samples, dibits);
+    return sequenceDetectors_[slot_].Run(samples, dibits);
 }
 
-// A MAC burst's sync follows the ramp; a voice burst has none there.
+double SgDemodHcpm::SyncMisfit(std::span<const float, kBurstSymbols> samples) {
+    const SyncFit fit = FitSync(samples);
+    return fit.scale > 0 ? fit.misfit : std::numeric_limits<double>::infinity();
+}
+
+// A MAC burst's sync follows the ramp; a voice burst has none there. The fit alone could be fooled by a voice
+// burst that happens to resemble the sync, so the burst decided with it must also hold the sync's symbols.
 bool SgDemodHcpm::FitToBurstSync(std::span<const float, kBurstSymbols> samples,
-                                 std::span<const uint8_t, 2 * kBurstSymbols> bits) {
-    constexpr size_t kSyncFirstSymbol = 6;  // after the ramp
-    // A state's dibit is its symbol's.
-    const auto symbolAt = [&](size_t t) { return kSymbolOfDibit[bits[2 * t] << 1 | bits[2 * t + 1]]; };
+                                 std::span<uint8_t, 2 * kBurstSymbols> bits) {
+    const SyncFit fit = FitSync(samples);
+    const double ratio = fit.scale / ScaleOf(levels_[slot_]);
+    if (!(fit.misfit <= kMaxSyncMisfit) || !(ratio <= kMaxScaleRatio && ratio >= 1 / kMaxScaleRatio)) {
+        return false;
+    }
+    HcpmMlse fitted;
+    fitted.BuildTable(fit.scale, fit.offset);
+    std::array<uint8_t, kBurstSymbols> dibits{};
+    fitted.Run(samples, dibits);
     int errors = 0;
     for (size_t k = 0; k < kPhase2InboundSync.size(); ++k) {
-        errors += symbolAt(kSyncFirstSymbol + k) != kPhase2InboundSync[k];
+        errors += kSymbolOfDibit[dibits[kSyncFirstSymbol + k]] != kPhase2InboundSync[k];
     }
     if (errors > kToleratedSyncErrors) {
         return false;
     }
-
-    // Each sample is scale x (the sum of its two symbols) / 2 + offset, fitted by least squares.
-    double sumU = 0;
-    double sumX = 0;
-    double sumUu = 0;
-    double sumUx = 0;
-    const size_t count = kPhase2InboundSync.size() - 1;
-    for (size_t k = 1; k <= count; ++k) {
-        const double u = (kPhase2InboundSync[k - 1] + kPhase2InboundSync[k]) / 2.0;
-        const double x = samples[kSyncFirstSymbol + k];
-        sumU += u;
-        sumX += x;
-        sumUu += u * u;
-        sumUx += u * x;
-    }
-    const double n = static_cast<double>(count);
-    const double scale = (n * sumUx - sumU * sumX) / (n * sumUu - sumU * sumU);
-    if (!(scale > 0)) {
-        return false;
-    }
-    const double offset = (sumX - scale * sumU) / n;
-    SetLevels({static_cast<float>(offset), static_cast<float>(2 * scale), static_cast<float>(-2 * scale)});
+    SetSlotLevels(slot_, {static_cast<float>(fit.offset), static_cast<float>(2 * fit.scale),
+                          static_cast<float>(-2 * fit.scale)});
+    WriteBits(dibits, bits);
     return true;
 }
 

@@ -1,0 +1,75 @@
+#include "transmitter/Radios.h"
+
+#include <algorithm>
+
+#include "transmitter/Phase2.h"
+
+namespace tx {
+namespace {
+
+// The symbols of one radio's bursts alone, and for each symbol whether that radio's carrier is on.
+struct SlotSignal {
+    Symbols symbols;
+    std::vector<bool> carrier;
+};
+
+SlotSignal SignalOf(std::span<const int8_t> symbols, size_t slot) {
+    SlotSignal signal{Symbols(symbols.size()), std::vector<bool>(symbols.size())};
+    for (size_t first = 0; first < symbols.size(); first += kBurstSymbols) {
+        const auto burst = symbols.subspan(first, std::min(kBurstSymbols, symbols.size() - first));
+        // A burst with nothing to send has no carrier.
+        if (SlotOfSymbol(first) != slot || std::ranges::all_of(burst, [](int8_t s) { return s == 0; })) {
+            continue;
+        }
+        std::ranges::copy(burst, signal.symbols.begin() + static_cast<ptrdiff_t>(first));
+        std::fill_n(signal.carrier.begin() + static_cast<ptrdiff_t>(first), burst.size(), true);
+    }
+    return signal;
+}
+
+}  // namespace
+
+size_t SlotOfSymbol(size_t n) {
+    constexpr size_t kFirstSacch = 10;
+    const size_t burst = n / kBurstSymbols % kSuperframeBursts;
+    if (burst >= kFirstSacch) {
+        return burst - kFirstSacch;
+    }
+    return burst % 2 == 0 ? 1 : 0;
+}
+
+std::vector<float> ModulateRadios(std::span<const int8_t> symbols, const Channel& channel,
+                                  const Radios& radios) {
+    std::vector<float> audio = Modulate(Symbols(symbols.size()), Modulation::HCpm, channel);
+    for (size_t slot = 0; slot < radios.size(); ++slot) {
+        const Radio& radio = radios[slot];
+        const SlotSignal signal = SignalOf(symbols, slot);
+        const Channel clean{.rateHz = channel.rateHz,
+                            .level = channel.level * radio.deviation,
+                            .clockErrorPpm = channel.clockErrorPpm};
+        const std::vector<float> sent = Modulate(signal.symbols, Modulation::HCpm, clean, radio.delaySymbols);
+        const double samplesPerSymbol =
+            SymbolSample(1, Modulation::HCpm, channel) - SymbolSample(0, Modulation::HCpm, channel);
+        for (size_t i = 0; i < audio.size(); ++i) {
+            audio[i] += sent[i];
+            // A symbol's time runs from half a symbol before its centre.
+            const double symbol =
+                (static_cast<double>(i) - SymbolSample(0, Modulation::HCpm, channel)) / samplesPerSymbol -
+                radio.delaySymbols + 0.5;
+            if (symbol >= 0 && symbol < static_cast<double>(symbols.size()) &&
+                signal.carrier[static_cast<size_t>(symbol)]) {
+                audio[i] += static_cast<float>(radio.offset * channel.level);
+            }
+        }
+    }
+    return audio;
+}
+
+double SymbolSample(size_t n, const Channel& channel, const Radios& radios) {
+    const double samplesPerSymbol =
+        SymbolSample(1, Modulation::HCpm, channel) - SymbolSample(0, Modulation::HCpm, channel);
+    return SymbolSample(n, Modulation::HCpm, channel) +
+           radios[SlotOfSymbol(n)].delaySymbols * samplesPerSymbol;
+}
+
+}  // namespace tx
