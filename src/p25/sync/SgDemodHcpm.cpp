@@ -65,8 +65,10 @@ bool SgDemodHcpm::FitToBurstSync(std::span<const float, kBurstSymbols> samples,
     constexpr size_t kSyncFirstSymbol = 6;  // after the ramp
     // A state's dibit is its symbol's.
     const auto symbolAt = [&](size_t t) { return kSymbolOfDibit[bits[2 * t] << 1 | bits[2 * t + 1]]; };
+    // The sequence detector takes the sync's first symbol for the ramp's last, so the check begins after it,
+    // at every level alike.
     int errors = 0;
-    for (size_t k = 0; k < kPhase2InboundSync.size(); ++k) {
+    for (size_t k = HcpmMlse::kRampSymbols - kSyncFirstSymbol; k < kPhase2InboundSync.size(); ++k) {
         errors += symbolAt(kSyncFirstSymbol + k) != kPhase2InboundSync[k];
     }
     if (errors > kToleratedSyncErrors) {
