@@ -177,6 +177,33 @@ tx::Symbols MacBurst(std::span<const size_t> damaged) {
     return sent;
 }
 
+// Noise through the input filter passes for the inbound sync far more often than for the four-level ones, so
+// the search takes none with a sample that slices wrong.
+TEST(Hcpm, TheSearchTakesNoSyncWithASampleThatSlicesWrong) {
+    // Two samples a symbol: between each symbol and the one before, then on the symbol. Between two symbols
+    // of one sign the signal peaks; between two of opposite signs it is 0.
+    std::vector<float> sync;
+    for (size_t k = 0; k < kPhase2InboundSync.size(); ++k) {
+        const int16_t before = k > 0 ? kPhase2InboundSync[k - 1] : -1;
+        sync.push_back((before > 0) == (kPhase2InboundSync[k] > 0) ? kPhase2InboundSync[k] * 4.0f / 3 : 0.0f);
+        sync.push_back(kPhase2InboundSync[k] * 2.0f / 3);
+    }
+    sync.push_back(0);  // the levels are measured from the first symbol up to the one after the sync
+    const auto train = [&](std::vector<float> samples) {
+        SgDemodHcpm demodulator;
+        const bool trained = demodulator.TrainOnSync(samples.data() + samples.size(), kPhase2InboundSync, 2);
+        return std::pair(trained, demodulator.Quality());
+    };
+    EXPECT_EQ(train(sync), std::pair(true, 100.0f));
+
+    const std::pair<size_t, float> damages[] = {{0, 3.6f}, {2, 1.0f}, {6, -0.5f}, {20, -1.0f}, {42, 0.5f}};
+    for (const auto& [at, value] : damages) {
+        std::vector<float> damaged = sync;
+        damaged[at] = value;
+        EXPECT_FALSE(train(damaged).first) << "sample " << at;
+    }
+}
+
 // The sequence detector takes the sync's first symbol for the ramp's last at every level, so a burst's sync
 // is judged alike at every level: two of its symbols may be wrong, but not three.
 TEST(Hcpm, ABurstsSyncToleratesTheSameErrorsAtEveryLevel) {

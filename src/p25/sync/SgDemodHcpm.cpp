@@ -14,23 +14,19 @@ constexpr std::array<int, 22> kSyncBetweenSymbols = {0, +3, 0,  -3, 0, +3, +3, 0
 
 }  // namespace
 
+// Unlike the four-level syncs, this one tolerates no sample that slices wrong. Noise through the input filter
+// is, like H-CPM, a sum of neighbouring samples, so it passes for this sync far more often than for those;
+// and the search only finds the first burst, while each later burst's own sync is judged by FitToBurstSync,
+// which does tolerate errors.
 bool SgDemodHcpm::TrainOnSync(const float* p, SyncPattern /*pattern*/, int samplesPerSymbol) {
     const float* const first = p - std::ssize(kSyncBetweenSymbols) * samplesPerSymbol;
     quality_ = 0;
     MeasureLevels({first, p});
     deviations_.clear();
     const float* sample = first - samplesPerSymbol / 2;
-    int errors = 0;
     for (const int expected : kSyncBetweenSymbols) {
-        const int sliced = Slice(*sample);
-        if (sliced != expected) {
-            if (++errors > kToleratedSyncErrors) {
-                return false;
-            }
-            // A sample that should lie between the thresholds and does not still counts against the spread.
-            if (sliced != 0) {
-                deviations_.push_back(std::abs(*sample - candidate_[0]));
-            }
+        if (Slice(*sample) != expected) {
+            return false;
         }
         sample += samplesPerSymbol;
     }
