@@ -124,20 +124,21 @@ TEST(SyncDetector, TakesTheEarliestOfTheBestPositionsInsideTheRun) {
     EXPECT_FALSE(SyncSearch({&detector, 1}, first - 10, 100));
 }
 
+// Levels of 10 + 2 x symbol: thresholds at 10, 14 and 6.
+std::vector<float> CleanSync(SyncPattern pattern = kPhase1Sync) {
+    std::vector<float> sync;
+    sync.reserve(pattern.size());
+    for (const int16_t symbol : pattern) {
+        sync.push_back(10.0f + 2.0f * static_cast<float>(symbol));
+    }
+    return sync;
+}
+
 TEST(SgDemod4Fsk, LearnsItsLevelsFromTheSyncAndRatesItsSpread) {
     SgDemod4Fsk demodulator;
-    // Levels of 10 + 2 x symbol.
-    const auto cleanSync = [] {
-        std::vector<float> sync;
-        sync.reserve(kPhase1Sync.size());
-        for (const int16_t symbol : kPhase1Sync) {
-            sync.push_back(10.0f + 2.0f * static_cast<float>(symbol));
-        }
-        return sync;
-    };
     // The first two symbols, both +3, are moved apart by `spread`.
     const auto train = [&](float spread) {
-        std::vector<float> sync = cleanSync();
+        std::vector<float> sync = CleanSync();
         sync[0] += spread;
         sync[1] -= spread;
         return demodulator.TrainOnSync(sync.data() + sync.size(), kPhase1Sync, 1);
@@ -158,7 +159,7 @@ TEST(SgDemod4Fsk, LearnsItsLevelsFromTheSyncAndRatesItsSpread) {
 
     // Two of the sync's symbols may slice wrong, but not three.
     const auto trainWithInner = [&](int count) {
-        std::vector<float> sync = cleanSync();
+        std::vector<float> sync = CleanSync();
         std::fill_n(sync.begin(), count, 12.5f);
         return demodulator.TrainOnSync(sync.data() + sync.size(), kPhase1Sync, 1);
     };
@@ -191,11 +192,7 @@ TEST(SgDemod4Fsk, LeavesTheSymbolsThatSliceWrongOutOfItsLevels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.pattern.size() << " symbols, " << c.damaged << " as " << c.received);
-        // Levels of 10 + 2 x symbol: thresholds at 10, 14 and 6.
-        std::vector<float> sync;
-        for (const int16_t symbol : c.pattern) {
-            sync.push_back(10.0f + 2.0f * static_cast<float>(symbol));
-        }
+        std::vector<float> sync = CleanSync(c.pattern);
         for (int damaged = 0; float& value : sync) {
             if (value == 10.0f + 2.0f * c.damaged && damaged++ < 2) {
                 value = c.received;
@@ -209,6 +206,7 @@ TEST(SgDemod4Fsk, LeavesTheSymbolsThatSliceWrongOutOfItsLevels) {
         EXPECT_NEAR(levels[2], 6, 1e-5);
 
         std::vector<double> distances;
+        distances.reserve(sync.size());
         for (const float value : sync) {
             distances.push_back(std::abs(value - 10.0));
         }

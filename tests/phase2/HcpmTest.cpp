@@ -184,7 +184,7 @@ TEST(Hcpm, TheSearchTakesNoSyncWithASampleThatSlicesWrong) {
     // of one sign the signal peaks; between two of opposite signs it is 0.
     std::vector<float> sync;
     for (size_t k = 0; k < kPhase2InboundSync.size(); ++k) {
-        const int16_t before = k > 0 ? kPhase2InboundSync[k - 1] : -1;
+        const int before = k > 0 ? kPhase2InboundSync[k - 1] : -1;
         sync.push_back((before > 0) == (kPhase2InboundSync[k] > 0) ? kPhase2InboundSync[k] * 4.0f / 3 : 0.0f);
         sync.push_back(kPhase2InboundSync[k] * 2.0f / 3);
     }
