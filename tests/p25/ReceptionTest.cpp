@@ -135,7 +135,8 @@ std::vector<float> Tone(double frequencyHz, double seconds, uint32_t rateHz = 48
     return tone;
 }
 
-// The sync tolerates noise in a few of its symbols, which must not let it find frames in what holds none.
+// The sync tolerates noise in a few of its symbols, which must not let it find frames in what holds none. A
+// short version of the FalseSyncs benchmark, which runs for hours.
 TEST(Reception, NoFrameIsFoundInNoiseSilenceTonesOrDrift) {
     std::vector<std::pair<const char*, std::vector<float>>> signals;
     for (const double noise : {1e-4, 0.01, 0.3, 1.0, 10.0}) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <numeric>
 #include <random>
 
@@ -123,33 +124,33 @@ TEST(SyncDetector, TakesTheEarliestOfTheBestPositionsInsideTheRun) {
     EXPECT_FALSE(SyncSearch({&detector, 1}, first - 10, 100));
 }
 
+// Levels of 10 + 2 x symbol: thresholds at 10, 14 and 6.
+std::vector<float> CleanSync(SyncPattern pattern = kPhase1Sync) {
+    std::vector<float> sync;
+    sync.reserve(pattern.size());
+    for (const int16_t symbol : pattern) {
+        sync.push_back(10.0f + 2.0f * static_cast<float>(symbol));
+    }
+    return sync;
+}
+
 TEST(SgDemod4Fsk, LearnsItsLevelsFromTheSyncAndRatesItsSpread) {
     SgDemod4Fsk demodulator;
-    // Levels of 10 + 2 x symbol.
-    const auto cleanSync = [] {
-        std::vector<float> sync;
-        sync.reserve(kPhase1Sync.size());
-        for (const int16_t symbol : kPhase1Sync) {
-            sync.push_back(10.0f + 2.0f * static_cast<float>(symbol));
-        }
-        return sync;
-    };
     // The first two symbols, both +3, are moved apart by `spread`.
     const auto train = [&](float spread) {
-        std::vector<float> sync = cleanSync();
+        std::vector<float> sync = CleanSync();
         sync[0] += spread;
         sync[1] -= spread;
         return demodulator.TrainOnSync(sync.data() + sync.size(), kPhase1Sync, 1);
     };
     ASSERT_TRUE(train(0));
     EXPECT_EQ(demodulator.Quality(), 100);
-    // Below 14 the second symbol slices as +1. Noise does that, so its deviation counts against the spread.
-    for (const float spread : {1.0f, 2.1f}) {
-        ASSERT_TRUE(train(spread));
-        EXPECT_NEAR(demodulator.Quality(), 100 * (1 - std::sqrt(2.0 * spread * spread / 23) / 1.6), 0.01);
-    }
-    // A spread beyond the limit of 1.6 rates 0.
-    train(5.5f);
+    ASSERT_TRUE(train(1));
+    EXPECT_NEAR(demodulator.Quality(), 100 * (1 - std::sqrt(2.0 / 23) / 1.6), 0.01);
+    // A spread beyond the limit, 0.4 of the distance from the middle to the upper level, rates 0 and keeps
+    // the levels. (The second symbol then slices wrong and is left out of the levels, which widens the
+    // limit.)
+    train(9);
     EXPECT_EQ(demodulator.Quality(), 0);
 
     std::array<uint8_t, 6> codes;
@@ -158,13 +159,59 @@ TEST(SgDemod4Fsk, LearnsItsLevelsFromTheSyncAndRatesItsSpread) {
 
     // Two of the sync's symbols may slice wrong, but not three.
     const auto trainWithInner = [&](int count) {
-        std::vector<float> sync = cleanSync();
+        std::vector<float> sync = CleanSync();
         std::fill_n(sync.begin(), count, 12.5f);
         return demodulator.TrainOnSync(sync.data() + sync.size(), kPhase1Sync, 1);
     };
     EXPECT_TRUE(trainWithInner(2));
     EXPECT_GT(demodulator.Quality(), 0);
     EXPECT_FALSE(trainWithInner(3));
+}
+
+double Spread(const std::vector<double>& values) {
+    const double mean = std::accumulate(values.begin(), values.end(), 0.0) / std::ssize(values);
+    double squares = 0;
+    for (const double value : values) {
+        squares += (value - mean) * (value - mean);
+    }
+    return std::sqrt(squares / static_cast<double>(values.size() - 1));
+}
+
+// Noise pushed two symbols of the sync across a threshold: the levels are those of the others, and the
+// distance of every symbol from the middle counts against the quality.
+TEST(SgDemod4Fsk, LeavesTheSymbolsThatSliceWrongOutOfItsLevels) {
+    struct Case {
+        SyncPattern pattern;
+        int16_t damaged;  // the first two symbols sent as this are received as `received`
+        float received;
+    };
+    const Case cases[] = {
+        {kPhase1Sync, +3, 12.5f},         {kPhase1Sync, -3, 7.0f},         {kPhase1Sync, +3, 9.0f},
+        {kPhase2OutboundSync, +3, 13.0f}, {kPhase2OutboundSync, -3, 7.5f}, {kPhase2OutboundSync, +3, 8.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.pattern.size() << " symbols, " << c.damaged << " as " << c.received);
+        std::vector<float> sync = CleanSync(c.pattern);
+        for (int damaged = 0; float& value : sync) {
+            if (value == 10.0f + 2.0f * c.damaged && damaged++ < 2) {
+                value = c.received;
+            }
+        }
+        SgDemod4Fsk demodulator;
+        ASSERT_TRUE(demodulator.TrainOnSync(sync.data() + sync.size(), c.pattern, 1));
+        const DecisionLevels levels = demodulator.GetLevels();
+        EXPECT_NEAR(levels[0], 10, 1e-5);
+        EXPECT_NEAR(levels[1], 14, 1e-5);
+        EXPECT_NEAR(levels[2], 6, 1e-5);
+
+        std::vector<double> distances;
+        distances.reserve(sync.size());
+        for (const float value : sync) {
+            distances.push_back(std::abs(value - 10.0));
+        }
+        EXPECT_NEAR(demodulator.Quality(), 100 * (1 - Spread(distances) / 1.6), 0.01);
+    }
 }
 
 }  // namespace

@@ -32,6 +32,22 @@ TEST(Hcpm, AnUntrainedDetectorFollowsTheRampWhateverItsSamplesAndThenSumsOfNeigh
     EXPECT_EQ(tx::ToSymbols(Detect(demodulator, samples)), sent);
 }
 
+// However loud the samples, and whatever levels were learnt: the ramp is never left.
+TEST(Hcpm, AnyInputIsDecidedAsTheRampForItsFirstSevenSymbols) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> loud(-1000, 1000);
+    std::array<float, 180> samples{};
+    std::ranges::generate(samples, [&] { return loud(random); });
+    const DecisionLevels levelSets[] = {{0, 1, 2}, {0, 300, -300}, {5, 0.001f, -0.001f}, {-40, 60, -90}};
+    for (const DecisionLevels& levels : levelSets) {
+        SgDemodHcpm demodulator;
+        demodulator.SetLevels(levels);
+        const tx::Symbols detected = tx::ToSymbols(Detect(demodulator, samples));
+        EXPECT_THAT(std::span(detected).first(7), testing::ElementsAre(+1, -1, +1, -1, +1, -1, +1))
+            << levels[1];
+    }
+}
+
 // Deciding each symbol by the best metric at its moment goes wrong on noise that the best path through the
 // burst survives. After the ramp, every sequence of eight symbols is tried.
 TEST(HcpmMlse, DecidesTheSequenceThatFitsBest) {
@@ -69,14 +85,11 @@ TEST(HcpmMlse, DecidesTheSequenceThatFitsBest) {
                 bestStates = states;
             }
         }
-        // Leaving the ramp costs 1 a symbol, so the best path keeps to it.
-        ASSERT_LT(best, 1);
-
         HcpmMlse detector;
         std::array<uint8_t, kRamp + kFree> decided{};
         const double misfit = detector.Run(samples, decided);
         EXPECT_EQ(decided, bestStates) << "trial " << trial;
-        EXPECT_NEAR(misfit, 1 + best, 1e-9);  // the ramp's first symbol follows no -1
+        EXPECT_NEAR(misfit, best, 1e-9);
     }
 }
 
@@ -168,6 +181,77 @@ TEST(Hcpm, EachBurstWithASyncIsDecidedWithLevelsFromIt) {
         tx::Bits hitBits = Detect(demodulator, hit);
         EXPECT_FALSE(demodulator.FitToBurstSync(hit, std::span(hitBits).first<360>())) << name;
         EXPECT_EQ(demodulator.GetLevels(), louder) << name;
+    }
+}
+
+// A MAC burst: the ramp, the sync with its symbols at `damaged` sent as +1, and traffic.
+tx::Symbols MacBurst(std::span<const size_t> damaged) {
+    tx::Symbols sent = {+1, -1, +1, -1, +1, -1};
+    tx::Append(sent, kPhase2InboundSync);
+    for (const size_t k : damaged) {
+        sent[kRampSymbols + k] = +1;
+    }
+    tx::Append(sent, tx::RandomSymbols(180 - sent.size(), 4));
+    return sent;
+}
+
+// Noise through the input filter passes for the inbound sync far more often than for the four-level ones, so
+// the search takes none with a sample that slices wrong.
+TEST(Hcpm, TheSearchTakesNoSyncWithASampleThatSlicesWrong) {
+    // Two samples a symbol: between each symbol and the one before, then on the symbol. Between two symbols
+    // of one sign the signal peaks; between two of opposite signs it is 0.
+    std::vector<float> sync;
+    for (size_t k = 0; k < kPhase2InboundSync.size(); ++k) {
+        const int before = k > 0 ? kPhase2InboundSync[k - 1] : -1;
+        sync.push_back((before > 0) == (kPhase2InboundSync[k] > 0) ? kPhase2InboundSync[k] * 4.0f / 3 : 0.0f);
+        sync.push_back(kPhase2InboundSync[k] * 2.0f / 3);
+    }
+    sync.push_back(0);  // the levels are measured from the first symbol up to the one after the sync
+    const auto train = [&](std::vector<float> samples) {
+        SgDemodHcpm demodulator;
+        const bool trained = demodulator.TrainOnSync(samples.data() + samples.size(), kPhase2InboundSync, 2);
+        return std::pair(trained, demodulator.Quality());
+    };
+    EXPECT_EQ(train(sync), std::pair(true, 100.0f));
+
+    const std::pair<size_t, float> damages[] = {{0, 3.6f}, {2, 1.0f}, {6, -0.5f}, {20, -1.0f}, {42, 0.5f}};
+    for (const auto& [at, value] : damages) {
+        std::vector<float> damaged = sync;
+        damaged[at] = value;
+        EXPECT_FALSE(train(damaged).first) << "sample " << at;
+    }
+}
+
+// The sequence detector takes the sync's first symbol for the ramp's last at every level, so a burst's sync
+// is judged alike at every level: two of its symbols may be wrong, but not three.
+TEST(Hcpm, ABurstsSyncToleratesTheSameErrorsAtEveryLevel) {
+    constexpr size_t kDamagedSymbols[] = {4, 12, 16};  // each a +3
+    const size_t lead = tx::kQuietSymbols * kSamplesPerSymbol;
+    for (const double level : {0.001, 0.25, 2.9, 3.3, 48.0}) {
+        // Levels and timing from a clean sync at this level...
+        const std::vector<float> clean =
+            tx::Modulate(MacBurst({}), tx::Modulation::HCpm, {.rateHz = 96000, .level = level});
+        const auto search = std::span(clean).subspan(lead);
+        SgDemodHcpm demodulator;
+        SyncDetector detector(demodulator, kPhase2InboundSync, kSamplesPerSymbol);
+        const std::optional<int> fired = detector.Find(search.data(), static_cast<int>(search.size()));
+        ASSERT_TRUE(fired) << level;
+        const int start = *fired - detector.PositionCorrection() - kSyncEnd * kSamplesPerSymbol;
+
+        // ... and bursts whose syncs are damaged.
+        for (size_t wrong = 0; wrong <= std::size(kDamagedSymbols); ++wrong) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", " << wrong << " wrong");
+            const std::vector<float> audio =
+                tx::Modulate(MacBurst(std::span(kDamagedSymbols).first(wrong)), tx::Modulation::HCpm,
+                             {.rateHz = 96000, .level = level});
+            std::array<float, 180> samples{};
+            for (int t = 0; t < 180; ++t) {
+                samples[t] = audio[lead + static_cast<size_t>(start + t * kSamplesPerSymbol)];
+            }
+            SgDemodHcpm burst = demodulator;
+            tx::Bits bits = Detect(burst, samples);
+            EXPECT_EQ(burst.FitToBurstSync(samples, std::span(bits).first<360>()), wrong <= 2);
+        }
     }
 }
 

@@ -9,10 +9,11 @@ constexpr size_t kPlusOne = 0;
 constexpr size_t kMinusOne = 2;
 constexpr std::array<double, 4> kHalfSymbol = {+0.5, +1.5, -0.5, -1.5};
 
-// While the transmitter's power ramps up it sends +1, -1, +1, ..., and the samples are worthless.
-constexpr size_t kRampSymbols = 7;
-constexpr double kOffRampCost = 1;
 constexpr double kUnreached = 1e14 - 1;
+
+constexpr uint8_t RampState(size_t t) {
+    return static_cast<uint8_t>(t % 2 == 0 ? kPlusOne : kMinusOne);
+}
 
 }  // namespace
 
@@ -29,36 +30,28 @@ void HcpmMlse::BuildTable(double scale, double offset) {
 double HcpmMlse::Run(std::span<const float> samples, std::span<uint8_t> decisions) {
     const size_t count = std::min(samples.size(), kMaxSymbols);
     Reset();
-    for (size_t t = 0; t < count; ++t) {
-        survivors_[t] = AddCompareSelect(t < kRampSymbols ? ForceStart(t) : SquaredErrors(samples[t]));
+    for (size_t t = kRampSymbols; t < count; ++t) {
+        survivors_[t] = AddCompareSelect(SquaredErrors(samples[t]));
     }
     TraceBack(count, decisions);
     return std::ranges::min(metrics_);
 }
 
 void HcpmMlse::TraceBack(size_t count, std::span<uint8_t> decisions) const {
-    if (count == 0) {
-        return;
-    }
     auto state = static_cast<uint8_t>(std::ranges::min_element(metrics_) - metrics_.begin());
-    for (size_t t = count; t-- > 0;) {
+    for (size_t t = count; t-- > kRampSymbols;) {
         decisions[t] = state;
         state = survivors_[t][state];
     }
+    for (size_t t = 0; t < std::min(count, kRampSymbols); ++t) {
+        decisions[t] = RampState(t);
+    }
 }
 
+// Every path leaves the ramp from its last symbol.
 void HcpmMlse::Reset() {
     metrics_.fill(kUnreached);
-    metrics_[kPlusOne] = 0;
-}
-
-HcpmMlse::PerTransition HcpmMlse::ForceStart(size_t t) {
-    PerTransition costs;
-    for (PerState& intoState : costs) {
-        intoState.fill(kOffRampCost);
-    }
-    (t % 2 == 0 ? costs[kPlusOne][kMinusOne] : costs[kMinusOne][kPlusOne]) = 0;
-    return costs;
+    metrics_[RampState(kRampSymbols - 1)] = 0;
 }
 
 HcpmMlse::PerTransition HcpmMlse::SquaredErrors(double sample) const {

@@ -15,11 +15,16 @@ public:
     // `scale` is the sample between two +1 symbols, less `offset`.
     void BuildTable(double scale, double offset = 0);
 
-    // Decides one symbol for each sample of a burst, at most kMaxSymbols: the sequence that fits best, traced
-    // back from its end. Returns how badly it fits, as a sum of squared errors.
+    // Decides one symbol for each sample of a burst, at most kMaxSymbols: the ramp, and then the sequence
+    // that fits best, traced back from its end. Returns how badly it fits after the ramp, as a sum of squared
+    // errors.
     double Run(std::span<const float> samples, std::span<uint8_t> decisions);
 
     static constexpr size_t kMaxSymbols = 180;
+    // While the transmitter's power ramps up it sends +1, -1, +1, ..., and the samples are worthless. So many
+    // symbols are decided as that alternation whatever the samples: the six of the ramp and the one after it,
+    // which a MAC burst's sync begins.
+    static constexpr size_t kRampSymbols = 7;
 
 private:
     static constexpr size_t kStates = 4;
@@ -29,7 +34,6 @@ private:
     using Survivors = std::array<uint8_t, kStates>;  // by new state, the old state that it came from
 
     void Reset();
-    static PerTransition ForceStart(size_t t);
     PerTransition SquaredErrors(double sample) const;
     Survivors AddCompareSelect(const PerTransition& costs);
     void TraceBack(size_t count, std::span<uint8_t> decisions) const;

@@ -10,8 +10,8 @@ using SyncPattern = std::span<const int16_t>;
 inline constexpr size_t kLongestSyncSymbols = 24;
 
 // Noise pushes a sync symbol across a threshold about as often as a data symbol. The frame's codes mend the
-// data, so a sync with this many symbols that slice wrong still trains; their distance from the middle counts
-// against its quality.
+// data, so a four-level sync with this many symbols that slice wrong still trains; their distance from the
+// middle counts against its quality. (The inbound search tolerates none; see SgDemodHcpm.)
 inline constexpr int kToleratedSyncErrors = 2;
 
 // The symbol that each dibit stands for: the codes of both demodulators are dibits.
@@ -24,8 +24,8 @@ class ISgDemod {
 public:
     virtual ~ISgDemod() = default;
 
-    // Learns the levels from the sync whose last symbol lies one symbol period before `p`. False when more
-    // than kToleratedSyncErrors of the samples do not slice back to the sync.
+    // Learns the levels from the sync whose last symbol lies one symbol period before `p`. False when too
+    // many of the samples do not slice back to the sync.
     virtual bool TrainOnSync(const float* p, SyncPattern pattern, int samplesPerSymbol) = 0;
     // Of the last training, 0 to 100. A training of quality 0 leaves the levels as they were.
     virtual float Quality() const = 0;

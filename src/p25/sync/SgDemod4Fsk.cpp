@@ -9,35 +9,46 @@ namespace {
 
 enum : uint8_t { kPlusOne = 0, kPlusThree = 1, kMinusOne = 2, kMinusThree = 3 };
 
-float MeanOfSymbol(int symbol, const float* sample, SyncPattern pattern, int samplesPerSymbol) {
+// Of the sync symbols sent as `symbol` and not marked in `leftOut`.
+float MeanOfSymbol(int symbol, const float* sample, SyncPattern pattern, int samplesPerSymbol,
+                   std::span<const bool> leftOut) {
     float sum = 0;
     int count = 0;
-    for (const int16_t sent : pattern) {
-        if (sent == symbol) {
+    for (size_t k = 0; k < pattern.size(); ++k, sample += samplesPerSymbol) {
+        if (pattern[k] == symbol && !leftOut[k]) {
             sum += *sample;
             ++count;
         }
-        sample += samplesPerSymbol;
     }
     return count > 0 ? sum / static_cast<float>(count) : 0;
 }
 
 }  // namespace
 
+// The symbols that slice wrong are judged with levels from all of them, and then left out of the levels: a +3
+// that noise pushed below the upper threshold would pull the thresholds toward the middle.
 bool SgDemod4Fsk::TrainOnSync(const float* p, SyncPattern pattern, int samplesPerSymbol) {
-    const float* sample = p - std::ssize(pattern) * samplesPerSymbol;
+    const float* const first = p - std::ssize(pattern) * samplesPerSymbol;
     quality_ = 0;
-    MeasureLevels(sample, pattern, samplesPerSymbol);
-    deviations_.clear();
+    const auto sample = [&](size_t k) { return first[static_cast<ptrdiff_t>(k) * samplesPerSymbol]; };
+    SymbolMask wrong{};
+    MeasureLevels(first, pattern, samplesPerSymbol, wrong);
     int errors = 0;
-    for (const int16_t sent : pattern) {
-        if (Slice(*sample) != sent) {
+    for (size_t k = 0; k < pattern.size(); ++k) {
+        if (Slice(sample(k)) != pattern[k]) {
+            wrong[k] = true;
             if (++errors > kToleratedSyncErrors) {
                 return false;
             }
-            deviations_.push_back(std::abs(*sample - candidate_[0]));
         }
-        sample += samplesPerSymbol;
+    }
+    if (errors > 0) {
+        MeasureLevels(first, pattern, samplesPerSymbol, wrong);
+    }
+    // Every sync symbol's distance from the middle counts against the quality, those that sliced wrong too.
+    deviations_.clear();
+    for (size_t k = 0; k < pattern.size(); ++k) {
+        deviations_.push_back(std::abs(sample(k) - candidate_[0]));
     }
     UpdateQuality();
     return true;
@@ -67,23 +78,20 @@ double SgDemod4Fsk::Misfit(std::span<const float> values) const {
 }
 
 // A sync holds the outer symbols only. The outer thresholds lie a sixth of their distance inside them.
-void SgDemod4Fsk::MeasureLevels(const float* first, SyncPattern pattern, int samplesPerSymbol) {
-    const float high = MeanOfSymbol(+3, first, pattern, samplesPerSymbol);
-    const float low = MeanOfSymbol(-3, first, pattern, samplesPerSymbol);
+void SgDemod4Fsk::MeasureLevels(const float* first, SyncPattern pattern, int samplesPerSymbol,
+                                const SymbolMask& leftOut) {
+    const float high = MeanOfSymbol(+3, first, pattern, samplesPerSymbol, leftOut);
+    const float low = MeanOfSymbol(-3, first, pattern, samplesPerSymbol, leftOut);
     const float distance = high - low;
     candidate_ = {high - distance * 0.5f, high - distance / 6, low + distance / 6};
 }
 
-// Slices with the candidate levels, and notes how far each outer symbol lies from the middle.
-int SgDemod4Fsk::Slice(float value) {
+// Slices with the candidate levels.
+int SgDemod4Fsk::Slice(float value) const {
     const auto [middle, upper, lower] = candidate_;
     const int sign = value > middle ? +1 : -1;
     const bool outer = sign > 0 ? value > upper : value < lower;
-    if (!outer) {
-        return sign;
-    }
-    deviations_.push_back(std::abs(value - middle));
-    return 3 * sign;
+    return outer ? 3 * sign : sign;
 }
 
 void SgDemod4Fsk::UpdateQuality() {

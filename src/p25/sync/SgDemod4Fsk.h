@@ -22,8 +22,10 @@ public:
     double Misfit(std::span<const float> values) const;
 
 private:
-    void MeasureLevels(const float* first, SyncPattern pattern, int samplesPerSymbol);
-    int Slice(float value);
+    using SymbolMask = std::array<bool, kLongestSyncSymbols>;
+    void MeasureLevels(const float* first, SyncPattern pattern, int samplesPerSymbol,
+                       const SymbolMask& leftOut);
+    int Slice(float value) const;
     void UpdateQuality();
     uint8_t Code(float value) const;
 

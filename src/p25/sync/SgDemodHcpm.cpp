@@ -29,19 +29,20 @@ double ScaleOf(const DecisionLevels& levels) {
     return (levels[1] - levels[2]) * 0.25;
 }
 
-// Each sample of the sync is scale x (the sum of its two symbols) / 2 + offset, fitted by least squares;
-// the misfit is the r.m.s. error over the scale.
+// Each sample of the sync is scale x (the sum of its two symbols) / 2 + offset, fitted by least squares to
+// `symbols`, the sync's or those decided for it; the misfit is the r.m.s. error over the scale.
 struct SyncFit {
     double scale = 0;
     double offset = 0;
     double misfit = std::numeric_limits<double>::infinity();
 };
 
-SyncFit FitSync(std::span<const float, SgDemodHcpm::kBurstSymbols> samples) {
-    const auto sumOfNeighbours = [](size_t k) {
-        return (kPhase2InboundSync[k - 1] + kPhase2InboundSync[k]) / 2.0;
-    };
-    const size_t count = kPhase2InboundSync.size() - 1;
+using SyncSymbols = std::array<int16_t, kPhase2InboundSync.size()>;
+
+SyncFit FitSync(std::span<const float, SgDemodHcpm::kBurstSymbols> samples,
+                const SyncSymbols& symbols = kPhase2InboundSync) {
+    const auto sumOfNeighbours = [&](size_t k) { return (symbols[k - 1] + symbols[k]) / 2.0; };
+    const size_t count = symbols.size() - 1;
     double sumU = 0;
     double sumX = 0;
     double sumUu = 0;
@@ -70,6 +71,33 @@ SyncFit FitSync(std::span<const float, SgDemodHcpm::kBurstSymbols> samples) {
     return fit;
 }
 
+// The symbols that `detector` decides where the sync lies. The first lies under the ramp, which the sequence
+// detector decides as sent, so it is taken as the sync has it.
+SyncSymbols DecideSync(HcpmMlse& detector, std::span<const float, SgDemodHcpm::kBurstSymbols> samples,
+                       std::span<uint8_t, SgDemodHcpm::kBurstSymbols> dibits) {
+    detector.Run(samples, dibits);
+    SyncSymbols decided = kPhase2InboundSync;
+    for (size_t k = HcpmMlse::kRampSymbols - kSyncFirstSymbol; k < decided.size(); ++k) {
+        decided[k] = static_cast<int16_t>(kSymbolOfDibit[dibits[kSyncFirstSymbol + k]]);
+    }
+    return decided;
+}
+
+SyncSymbols DecideSync(const SyncFit& fit, std::span<const float, SgDemodHcpm::kBurstSymbols> samples,
+                       std::span<uint8_t, SgDemodHcpm::kBurstSymbols> dibits) {
+    HcpmMlse detector;
+    detector.BuildTable(fit.scale, fit.offset);
+    return DecideSync(detector, samples, dibits);
+}
+
+int SyncErrors(const SyncSymbols& decided) {
+    int errors = 0;
+    for (size_t k = 0; k < decided.size(); ++k) {
+        errors += decided[k] != kPhase2InboundSync[k];
+    }
+    return errors;
+}
+
 // A state's dibit is its symbol's.
 void WriteBits(std::span<const uint8_t, SgDemodHcpm::kBurstSymbols> dibits,
                std::span<uint8_t, 2 * SgDemodHcpm::kBurstSymbols> bits) {
@@ -81,23 +109,19 @@ void WriteBits(std::span<const uint8_t, SgDemodHcpm::kBurstSymbols> dibits,
 
 }  // namespace
 
+// Unlike the four-level syncs, this one tolerates no sample that slices wrong. Noise through the input filter
+// is, like H-CPM, a sum of neighbouring samples, so it passes for this sync far more often than for those;
+// and the search only finds the first burst, while each later burst's own sync is judged by FitToBurstSync,
+// which does tolerate errors.
 bool SgDemodHcpm::TrainOnSync(const float* p, SyncPattern /*pattern*/, int samplesPerSymbol) {
     const float* const first = p - std::ssize(kSyncBetweenSymbols) * samplesPerSymbol;
     quality_ = 0;
     MeasureLevels({first, p});
     deviations_.clear();
     const float* sample = first - samplesPerSymbol / 2;
-    int errors = 0;
     for (const int expected : kSyncBetweenSymbols) {
-        const int sliced = Slice(*sample);
-        if (sliced != expected) {
-            if (++errors > kToleratedSyncErrors) {
-                return false;
-            }
-            // A sample that should lie between the thresholds and does not still counts against the spread.
-            if (sliced != 0) {
-                deviations_.push_back(std::abs(*sample - candidate_[0]));
-            }
+        if (Slice(*sample) != expected) {
+            return false;
         }
         sample += samplesPerSymbol;
     }
@@ -143,17 +167,21 @@ bool SgDemodHcpm::FitToBurstSync(std::span<const float, kBurstSymbols> samples,
     if (!(fit.misfit <= kMaxSyncMisfit) || !(ratio <= kMaxScaleRatio && ratio >= 1 / kMaxScaleRatio)) {
         return false;
     }
-    HcpmMlse fitted;
-    fitted.BuildTable(fit.scale, fit.offset);
+    // The slot's own levels judge the sync best. They may be another radio's, though, and then a fit judges
+    // it; but a fit to the sync's own symbols leans toward them, so that a symbol sent wrong looks less
+    // wrong, and the burst is decided again with a fit to what the first decided.
     std::array<uint8_t, kBurstSymbols> dibits{};
-    fitted.Run(samples, dibits);
-    int errors = 0;
-    for (size_t k = 0; k < kPhase2InboundSync.size(); ++k) {
-        errors += kSymbolOfDibit[dibits[kSyncFirstSymbol + k]] != kPhase2InboundSync[k];
+    int errors = SyncErrors(DecideSync(sequenceDetectors_[slot_], samples, dibits));
+    if (errors > kToleratedSyncErrors) {
+        const SyncSymbols decided = DecideSync(fit, samples, dibits);
+        if (const SyncFit refit = FitSync(samples, decided); refit.scale > 0) {
+            errors = SyncErrors(DecideSync(refit, samples, dibits));
+        }
     }
     if (errors > kToleratedSyncErrors) {
         return false;
     }
+    DecideSync(fit, samples, dibits);
     SetSlotLevels(slot_, {static_cast<float>(fit.offset), static_cast<float>(2 * fit.scale),
                           static_cast<float>(-2 * fit.scale)});
     WriteBits(dibits, bits);
