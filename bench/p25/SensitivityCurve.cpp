@@ -57,6 +57,12 @@ void Report(const Curve& curve, benchmark::State& state) {
     const bool met = MeetsGoal(curve);
     std::printf("%s,goal,%s\n", curve.name.c_str(), met ? "met" : "missed");
     std::fflush(stdout);
-    state.counters["goal_met"] = met ? 1 : 0;
-    state.counters["worst_ratio"] = worstRatio;
+    // A benchmark may report a curve for each slot: its counters hold the worst of them.
+    const auto keepWorst = [&](const char* name, double value) {
+        if (const auto [counter, added] = state.counters.try_emplace(name, value); !added) {
+            counter->second.value = std::min(counter->second.value, value);
+        }
+    };
+    keepWorst("goal_met", met ? 1 : 0);
+    keepWorst("worst_ratio", worstRatio);
 }
