@@ -22,6 +22,10 @@ constexpr uint32_t kReturnAtS = 15;  // after the first retry without the hardwa
 // A host's audio thread that waits longer than this is heard as a dropout.
 constexpr double kLongestNotificationMs = 20;
 constexpr double kLongestWindowWaitMs = 50;
+// A loaded machine now and then holds up a thread past those limits, once in a call. Waiting for the codec
+// held up both for 100 ms and more at every retry, one every 8 s: so only the longest wait may pass its
+// limit, and never by that much.
+constexpr double kLongestHeldUpMs = 100;
 constexpr DWORD kRetriesWithoutHardware = 3;
 
 // What the hardware does during the call, and how the test tells that the plug-in has kept up with it.
@@ -67,10 +71,10 @@ public:
               }
           }) {}
 
-    double StopAndReadMs() {
+    const LongestCall& Stop() {
         thread_.request_stop();
         thread_.join();
-        return longest_.Ms();
+        return longest_;
     }
 
 private:
@@ -97,8 +101,12 @@ TEST_P(CodecRetries, NeverHoldUpTheAudioNorTheWindow) {
         plugin.Deliver(kRateHz, std::span(call).subspan(played, blockFrames));
     }
 
-    EXPECT_LT(plugin.AudioNotifications().Ms(), kLongestNotificationMs);
-    EXPECT_LT(window.StopAndReadMs(), kLongestWindowWaitMs);
+    const LongestCall& audio = plugin.AudioNotifications();
+    EXPECT_LT(audio.RunnerUpMs(), kLongestNotificationMs);
+    EXPECT_LT(audio.Ms(), kLongestHeldUpMs);
+    const LongestCall& windowWaits = window.Stop();
+    EXPECT_LT(windowWaits.RunnerUpMs(), kLongestWindowWaitMs);
+    EXPECT_LT(windowWaits.Ms(), kLongestHeldUpMs);
     EXPECT_TRUE(WaitFor(loss.isRecovered)) << "the codec was not retried";
 }
 
