@@ -48,11 +48,32 @@ use_unmanaged_windows() {
     printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="N"\n' >>"$WINEPREFIX/user.reg"
 }
 
+# Runs a command whose Wine programs, and all that they start, place their memory without randomisation.
+# Debian's 64-bit loader sits at 0x7d000000 with no preloader to claim Wine's fixed places first, and this
+# kernel starts a 64-bit program's heap anywhere in the gigabyte above it. About once in 3,000 starts the heap
+# began just below 0x7ffe0000, where Wine must map its shared user data, and the program ended with status 1
+# before its first line, the error hidden by WINEDEBUG=-all.
+unrandomised() {
+    setarch "$(uname -m)" --addr-no-randomize "$@"
+}
+
 # start_wine [SECONDS]: starts Wine's own processes apart from any test, whose output pipes they would otherwise
 # hold open. They stay until stop_wine, or until no program has run for that long.
 start_wine() {
     "$WINESERVER" "-p${1:-}" </dev/null >/dev/null 2>&1
-    "$WINELOADER" wineboot </dev/null >/dev/null 2>&1
+    unrandomised "$WINELOADER" wineboot </dev/null >/dev/null 2>&1
+    hold_desktop || fail "Wine made no desktop"
+}
+
+# Wine starts the desktop's process from the first program that needs the desktop. That process inherits the
+# program's standard error and stays until no program has used the desktop for a second: under CTest, it would
+# hold a test's output pipe, and with it the test, to the end of the run. So the desktop is made here, with the
+# output going nowhere, by a cmd that uses the desktop as long as it waits for a line from this shell, which
+# never writes one. GetDesktopWindow returns once the desktop's process answers.
+hold_desktop() {
+    local answer holder='rundll32 user32.dll,GetDesktopWindow >nul 2>nul & echo made & set /p line='
+    coproc desktop_holder { unrandomised "$WINELOADER" cmd /c "$holder" 2>/dev/null; }
+    read -r -t 120 -u "${desktop_holder[0]}" answer && [[ $answer == made* ]]
 }
 
 # Ends every process of the prefix.

@@ -19,9 +19,13 @@ constexpr uint32_t kBlocksPerS = 50;
 constexpr size_t kVoiceFramesPerS = 50;
 constexpr uint32_t kLossAtS = 5;
 constexpr uint32_t kReturnAtS = 15;  // after the first retry without the hardware, before the second
-// A host's audio thread that waits longer than this is heard as a dropout.
-constexpr double kLongestNotificationMs = 20;
-constexpr double kLongestWindowWaitMs = 50;
+// Waiting for the codec held up the audio and the window for 100 ms and more at every retry, one every 8 s.
+// A loaded machine holds up a thread too, now and then: the audio past a dropout once in a call, the window
+// for up to 70 ms more than once. So each has a limit for its second-longest wait and one for its longest.
+constexpr double kDropoutMs = 20;  // a host's audio thread that waits longer is heard to drop out
+constexpr double kLongestNotificationMs = 50;
+constexpr double kSecondWindowWaitMs = 100;
+constexpr double kLongestWindowWaitMs = 250;
 constexpr DWORD kRetriesWithoutHardware = 3;
 
 // What the hardware does during the call, and how the test tells that the plug-in has kept up with it.
@@ -67,10 +71,10 @@ public:
               }
           }) {}
 
-    double StopAndReadMs() {
+    const LongestCall& Stop() {
         thread_.request_stop();
         thread_.join();
-        return longest_.Ms();
+        return longest_;
     }
 
 private:
@@ -97,8 +101,12 @@ TEST_P(CodecRetries, NeverHoldUpTheAudioNorTheWindow) {
         plugin.Deliver(kRateHz, std::span(call).subspan(played, blockFrames));
     }
 
-    EXPECT_LT(plugin.AudioNotifications().Ms(), kLongestNotificationMs);
-    EXPECT_LT(window.StopAndReadMs(), kLongestWindowWaitMs);
+    const LongestCall& audio = plugin.AudioNotifications();
+    EXPECT_LT(audio.RunnerUpMs(), kDropoutMs);
+    EXPECT_LT(audio.Ms(), kLongestNotificationMs);
+    const LongestCall& windowWaits = window.Stop();
+    EXPECT_LT(windowWaits.RunnerUpMs(), kSecondWindowWaitMs);
+    EXPECT_LT(windowWaits.Ms(), kLongestWindowWaitMs);
     EXPECT_TRUE(WaitFor(loss.isRecovered)) << "the codec was not retried";
 }
 
