@@ -19,7 +19,8 @@ constexpr uint32_t kBlocksPerS = 50;
 constexpr size_t kVoiceFramesPerS = 50;
 constexpr uint32_t kLossAtS = 5;
 constexpr uint32_t kReturnAtS = 15;  // after the first retry without the hardware, before the second
-// Waiting for the codec held up the audio and the window for 100 ms and more at every retry, one every 8 s.
+// Waiting for the codec held up the audio and the window for 100 ms and more at each retry that found no
+// hardware, one every 8 s.
 // A loaded machine holds up a thread too, now and then: the audio past a dropout once in a call, the window
 // for up to 70 ms more than once. So each has a limit for its second-longest wait and one for its longest.
 constexpr double kDropoutMs = 20;  // a host's audio thread that waits longer is heard to drop out
