@@ -54,7 +54,12 @@ use_unmanaged_windows() {
 # began just below 0x7ffe0000, where Wine must map its shared user data, and the program ended with status 1
 # before its first line, the error hidden by WINEDEBUG=-all.
 unrandomised() {
-    setarch "$(uname -m)" --addr-no-randomize "$@"
+    (exec_unrandomised "$@")
+}
+
+# The same in place of the calling shell: started in the background, the command's process id is then $!.
+exec_unrandomised() {
+    exec setarch "$(uname -m)" --addr-no-randomize "$@"
 }
 
 # start_wine [SECONDS]: starts Wine's own processes apart from any test, whose output pipes they would otherwise
