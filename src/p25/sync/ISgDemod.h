@@ -15,7 +15,7 @@ inline constexpr size_t kLongestSyncSymbols = 24;
 inline constexpr int kToleratedSyncErrors = 2;
 
 // The symbol that each dibit stands for: the codes of both demodulators are dibits.
-inline constexpr std::array<int8_t, 4> kSymbolOfDibit = {+1, +3, -1, -3};
+inline constexpr std::array<int16_t, 4> kSymbolOfDibit = {+1, +3, -1, -3};
 
 // Middle, upper and lower, in the signal's own units.
 using DecisionLevels = std::array<float, 3>;

@@ -78,7 +78,7 @@ SyncSymbols DecideSync(HcpmMlse& detector, std::span<const float, SgDemodHcpm::k
     detector.Run(samples, dibits);
     SyncSymbols decided = kPhase2InboundSync;
     for (size_t k = HcpmMlse::kRampSymbols - kSyncFirstSymbol; k < decided.size(); ++k) {
-        decided[k] = static_cast<int16_t>(kSymbolOfDibit[dibits[kSyncFirstSymbol + k]]);
+        decided[k] = kSymbolOfDibit[dibits[kSyncFirstSymbol + k]];
     }
     return decided;
 }
