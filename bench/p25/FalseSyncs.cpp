@@ -13,13 +13,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "SensitivityCurve.h"
 #include "dsp/TFIR_F32.h"
 #include "p25/Resamplers.h"
 #include "p25/sync/SgDemod4Fsk.h"
@@ -249,22 +248,11 @@ void FalseSyncs(benchmark::State& state, const Detector* detector, Signal signal
     const auto pieces = static_cast<size_t>(hours * kSecondsPerHour / kSecondsPerPiece);
     const auto blocks = static_cast<size_t>(kSecondsPerPiece / kSecondsPerBlock);
     for ([[maybe_unused]] auto iteration : state) {
-        std::vector<Counts> results(pieces);
-        std::atomic<size_t> next = 0;
-        {
-            std::vector<std::jthread> threads;
-            const size_t count = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, pieces);
-            for (size_t i = 0; i < count; ++i) {
-                threads.emplace_back([&] {
-                    for (size_t piece = next++; piece < pieces; piece = next++) {
-                        std::seed_seq seeds{seed, static_cast<uint32_t>(piece)};
-                        results[piece] = signal == Signal::Noise
-                                             ? RunPiece(*detector, Noise(noise, seeds), blocks)
-                                             : RunPiece(*detector, ForeignTraffic(seeds), blocks);
-                    }
-                });
-            }
-        }
+        const std::vector<Counts> results = ForEachIndex(pieces, [&](size_t piece) {
+            std::seed_seq seeds{seed, static_cast<uint32_t>(piece)};
+            return signal == Signal::Noise ? RunPiece(*detector, Noise(noise, seeds), blocks)
+                                           : RunPiece(*detector, ForeignTraffic(seeds), blocks);
+        });
         Counts total;
         for (const Counts& result : results) {
             total += result;

@@ -14,25 +14,31 @@
 // discriminator's output divided by the value of a long run of +3.
 std::vector<double> NoiseSteps();
 
-// Runs work(step, noise) for every step of NoiseSteps on as many threads as the machine has, and returns the
-// results in the order of the steps. Each step takes seeds of its own, so the threads change no figure.
+// Runs work(i) for every i below `count` on as many threads as the machine has, and returns the results in
+// the order of i. Each piece of work takes seeds of its own, so the threads change no figure.
 template <class Work>
-auto ForEachStep(Work work) {
-    const std::vector<double> steps = NoiseSteps();
-    std::vector<decltype(work(size_t{}, double{}))> results(steps.size());
+auto ForEachIndex(size_t count, Work work) {
+    std::vector<decltype(work(size_t{}))> results(count);
     std::atomic<size_t> next = 0;
     {
         std::vector<std::jthread> threads;
-        const size_t count = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, steps.size());
-        for (size_t i = 0; i < count; ++i) {
+        const size_t threadCount = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, count);
+        for (size_t t = 0; t < threadCount; ++t) {
             threads.emplace_back([&] {
-                for (size_t step = next++; step < steps.size(); step = next++) {
-                    results[step] = work(step, steps[step]);
+                for (size_t i = next++; i < count; i = next++) {
+                    results[i] = work(i);
                 }
             });
         }
     }
     return results;
+}
+
+// Runs work(step, noise) for every step of NoiseSteps, as ForEachIndex does.
+template <class Work>
+auto ForEachStep(Work work) {
+    const std::vector<double> steps = NoiseSteps();
+    return ForEachIndex(steps.size(), [&](size_t step) { return work(step, steps[step]); });
 }
 
 struct CurvePoint {
