@@ -27,6 +27,10 @@ SlotSignal SignalOf(std::span<const int8_t> symbols, size_t slot) {
     return signal;
 }
 
+double SamplesPerSymbol(const Channel& channel) {
+    return SymbolSample(1, Modulation::HCpm, channel) - SymbolSample(0, Modulation::HCpm, channel);
+}
+
 }  // namespace
 
 size_t SlotOfSymbol(size_t n) {
@@ -48,8 +52,7 @@ std::vector<float> ModulateRadios(std::span<const int8_t> symbols, const Channel
                             .level = channel.level * radio.deviation,
                             .clockErrorPpm = channel.clockErrorPpm};
         const std::vector<float> sent = Modulate(signal.symbols, Modulation::HCpm, clean, radio.delaySymbols);
-        const double samplesPerSymbol =
-            SymbolSample(1, Modulation::HCpm, channel) - SymbolSample(0, Modulation::HCpm, channel);
+        const double samplesPerSymbol = SamplesPerSymbol(channel);
         for (size_t i = 0; i < audio.size(); ++i) {
             audio[i] += sent[i];
             // A symbol's time runs from half a symbol before its centre.
@@ -66,8 +69,7 @@ std::vector<float> ModulateRadios(std::span<const int8_t> symbols, const Channel
 }
 
 double SymbolSample(size_t n, const Channel& channel, const Radios& radios) {
-    const double samplesPerSymbol =
-        SymbolSample(1, Modulation::HCpm, channel) - SymbolSample(0, Modulation::HCpm, channel);
+    const double samplesPerSymbol = SamplesPerSymbol(channel);
     return SymbolSample(n, Modulation::HCpm, channel) +
            radios[SlotOfSymbol(n)].delaySymbols * samplesPerSymbol;
 }
