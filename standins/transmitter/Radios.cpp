@@ -31,6 +31,13 @@ double SamplesPerSymbol(const Channel& channel) {
     return SymbolSample(1, Modulation::HCpm, channel) - SymbolSample(0, Modulation::HCpm, channel);
 }
 
+// The radio's transmitter: its deviation and its own clock, without the channel's offset and noise.
+Channel ChannelOf(const Radio& radio, const Channel& channel) {
+    return {.rateHz = channel.rateHz,
+            .level = channel.level * radio.deviation,
+            .clockErrorPpm = channel.clockErrorPpm + radio.clockErrorPpm};
+}
+
 }  // namespace
 
 size_t SlotOfSymbol(size_t n) {
@@ -48,16 +55,15 @@ std::vector<float> ModulateRadios(std::span<const int8_t> symbols, const Channel
     for (size_t slot = 0; slot < radios.size(); ++slot) {
         const Radio& radio = radios[slot];
         const SlotSignal signal = SignalOf(symbols, slot);
-        const Channel clean{.rateHz = channel.rateHz,
-                            .level = channel.level * radio.deviation,
-                            .clockErrorPpm = channel.clockErrorPpm};
+        const Channel clean = ChannelOf(radio, channel);
         const std::vector<float> sent = Modulate(signal.symbols, Modulation::HCpm, clean, radio.delaySymbols);
-        const double samplesPerSymbol = SamplesPerSymbol(channel);
+        const double samplesPerSymbol = SamplesPerSymbol(clean);
         for (size_t i = 0; i < audio.size(); ++i) {
-            audio[i] += sent[i];
+            // A radio whose clock is fast has finished before the channel's count.
+            audio[i] += i < sent.size() ? sent[i] : 0;
             // A symbol's time runs from half a symbol before its centre.
             const double symbol =
-                (static_cast<double>(i) - SymbolSample(0, Modulation::HCpm, channel)) / samplesPerSymbol -
+                (static_cast<double>(i) - SymbolSample(0, Modulation::HCpm, clean)) / samplesPerSymbol -
                 radio.delaySymbols + 0.5;
             if (symbol >= 0 && symbol < static_cast<double>(symbols.size()) &&
                 signal.carrier[static_cast<size_t>(symbol)]) {
@@ -69,9 +75,9 @@ std::vector<float> ModulateRadios(std::span<const int8_t> symbols, const Channel
 }
 
 double SymbolSample(size_t n, const Channel& channel, const Radios& radios) {
-    const double samplesPerSymbol = SamplesPerSymbol(channel);
-    return SymbolSample(n, Modulation::HCpm, channel) +
-           radios[SlotOfSymbol(n)].delaySymbols * samplesPerSymbol;
+    const Radio& radio = radios[SlotOfSymbol(n)];
+    const Channel clean = ChannelOf(radio, channel);
+    return SymbolSample(n, Modulation::HCpm, clean) + radio.delaySymbols * SamplesPerSymbol(clean);
 }
 
 }  // namespace tx

@@ -9,9 +9,10 @@
 namespace tx {
 
 struct Radio {
-    double deviation = 1;     // times the channel's level
-    double offset = 0;        // added while the radio sends, as a share of the channel's level
-    double delaySymbols = 0;  // how much later than the channel's clock its bursts come
+    double deviation = 1;      // times the channel's level
+    double offset = 0;         // added while the radio sends, as a share of the channel's level
+    double delaySymbols = 0;   // how much later than the channel's clock its bursts come
+    double clockErrorPpm = 0;  // against the channel's clock: above 0 its bursts come ever earlier
 };
 
 // Time slot 1's radio first.
