@@ -11,7 +11,7 @@ constexpr std::array<double, kStates> kSymbolOf = {+1, +3, -1, -3};
 constexpr uint8_t kPlusOne = 0;
 constexpr uint8_t kMinusOne = 2;
 // As in the decoder, the samples of the ramp are not looked at.
-constexpr size_t kRampSymbols = 7;
+constexpr size_t kSymbolsTakenAsRamp = 7;
 
 }  // namespace
 
@@ -19,14 +19,14 @@ std::array<uint8_t, tx::kBurstSymbols> TraceBackBurst(std::span<const float, tx:
                                                       double scale, double offset) {
     constexpr double kUnreached = std::numeric_limits<double>::infinity();
     std::array<uint8_t, tx::kBurstSymbols> dibits{};
-    for (size_t t = 0; t < kRampSymbols; ++t) {
+    for (size_t t = 0; t < kSymbolsTakenAsRamp; ++t) {
         dibits[t] = t % 2 == 0 ? kPlusOne : kMinusOne;
     }
     std::array<double, kStates> metrics;
     metrics.fill(kUnreached);
-    metrics[dibits[kRampSymbols - 1]] = 0;
+    metrics[dibits[kSymbolsTakenAsRamp - 1]] = 0;
     std::vector<std::array<uint8_t, kStates>> cameFrom(tx::kBurstSymbols);
-    for (size_t t = kRampSymbols; t < tx::kBurstSymbols; ++t) {
+    for (size_t t = kSymbolsTakenAsRamp; t < tx::kBurstSymbols; ++t) {
         std::array<double, kStates> next;
         next.fill(kUnreached);
         for (size_t state = 0; state < kStates; ++state) {
@@ -41,7 +41,7 @@ std::array<uint8_t, tx::kBurstSymbols> TraceBackBurst(std::span<const float, tx:
         metrics = next;
     }
     auto state = static_cast<uint8_t>(std::ranges::min_element(metrics) - metrics.begin());
-    for (size_t t = tx::kBurstSymbols - 1; t >= kRampSymbols; --t) {
+    for (size_t t = tx::kBurstSymbols - 1; t >= kSymbolsTakenAsRamp; --t) {
         dibits[t] = state;
         state = cameFrom[t][state];
     }

@@ -12,12 +12,12 @@
 namespace {
 
 constexpr int kSamplesPerSymbol = 16;
-constexpr int kRampSymbols = 6;
+constexpr int kRampSymbols = SgDemodHcpm::kRampSymbols;
 constexpr int kSyncEnd = kRampSymbols + 22;
 
 tx::Bits Detect(SgDemodHcpm& demodulator, const std::array<float, 180>& samples) {
     tx::Bits bits(360);
-    demodulator.DetectSymbols(samples, std::span(bits).first<360>());
+    demodulator.DetectSymbols(0, samples, std::span(bits).first<360>());
     return bits;
 }
 
@@ -150,10 +150,10 @@ TEST(Hcpm, EachBurstWithASyncIsDecidedWithLevelsFromIt) {
             samples[t] = burstAudio[lead + static_cast<size_t>(start + t * kSamplesPerSymbol)];
         }
         tx::Bits bits = Detect(demodulator, samples);
-        EXPECT_TRUE(demodulator.FitToBurstSync(samples, std::span(bits).first<360>())) << level;
+        EXPECT_TRUE(demodulator.FitToBurstSync(0, samples, std::span(bits).first<360>())) << level;
         const tx::Symbols detected = tx::ToSymbols(Detect(demodulator, samples));
         EXPECT_TRUE(std::equal(sent.begin() + kSyncEnd, sent.end(), detected.begin() + kSyncEnd)) << level;
-        return std::pair(demodulator.GetLevels(), samples);
+        return std::pair(demodulator.Levels(0), samples);
     };
     const auto [levels, samples] = fit(0.25, 0);
     const auto [louder, louderSamples] = fit(0.3, 0.02);
@@ -163,7 +163,7 @@ TEST(Hcpm, EachBurstWithASyncIsDecidedWithLevelsFromIt) {
     std::array<float, 180> voice{};
     std::ranges::copy(std::span(samples).subspan(kSyncEnd), voice.begin());
     tx::Bits bits = Detect(demodulator, voice);
-    EXPECT_FALSE(demodulator.FitToBurstSync(voice, std::span(bits).first<360>()));
+    EXPECT_FALSE(demodulator.FitToBurstSync(0, voice, std::span(bits).first<360>()));
 
     // Impulses that push sync samples further out than their symbols slice the same, but the fit to them is
     // no sync's, and would leave levels that decide nothing right. Samples 7 to 27 lie between two sync
@@ -179,8 +179,8 @@ TEST(Hcpm, EachBurstWithASyncIsDecidedWithLevelsFromIt) {
             hit[sample] += size * 0.3f;
         }
         tx::Bits hitBits = Detect(demodulator, hit);
-        EXPECT_FALSE(demodulator.FitToBurstSync(hit, std::span(hitBits).first<360>())) << name;
-        EXPECT_EQ(demodulator.GetLevels(), louder) << name;
+        EXPECT_FALSE(demodulator.FitToBurstSync(0, hit, std::span(hitBits).first<360>())) << name;
+        EXPECT_EQ(demodulator.Levels(0), louder) << name;
     }
 }
 
@@ -222,36 +222,68 @@ TEST(Hcpm, TheSearchTakesNoSyncWithASampleThatSlicesWrong) {
     }
 }
 
+// A demodulator trained by the search on a burst, and where the burst's first symbol lies in the audio.
+struct Trained {
+    SgDemodHcpm demodulator;
+    int start = 0;
+};
+
+Trained TrainOn(const tx::Symbols& sent, double level) {
+    const std::vector<float> audio =
+        tx::Modulate(sent, tx::Modulation::HCpm, {.rateHz = 96000, .level = level});
+    const auto search = std::span(audio).subspan(tx::kQuietSymbols * kSamplesPerSymbol);
+    Trained trained;
+    SyncDetector detector(trained.demodulator, kPhase2InboundSync, kSamplesPerSymbol);
+    const std::optional<int> fired = detector.Find(search.data(), static_cast<int>(search.size()));
+    EXPECT_TRUE(fired) << level;
+    trained.start = fired.value_or(0) - detector.PositionCorrection() - kSyncEnd * kSamplesPerSymbol;
+    return trained;
+}
+
+// The burst as sent at `level`, one sample a symbol from `start`.
+std::array<float, 180> SampleBurst(const tx::Symbols& sent, double level, int start) {
+    const std::vector<float> audio =
+        tx::Modulate(sent, tx::Modulation::HCpm, {.rateHz = 96000, .level = level});
+    std::array<float, 180> samples{};
+    for (int t = 0; t < 180; ++t) {
+        samples[t] =
+            audio[tx::kQuietSymbols * kSamplesPerSymbol + static_cast<size_t>(start + t * kSamplesPerSymbol)];
+    }
+    return samples;
+}
+
 // The sequence detector takes the sync's first symbol for the ramp's last at every level, so a burst's sync
 // is judged alike at every level: two of its symbols may be wrong, but not three.
 TEST(Hcpm, ABurstsSyncToleratesTheSameErrorsAtEveryLevel) {
     constexpr size_t kDamagedSymbols[] = {4, 12, 16};  // each a +3
-    const size_t lead = tx::kQuietSymbols * kSamplesPerSymbol;
     for (const double level : {0.001, 0.25, 2.9, 3.3, 48.0}) {
-        // Levels and timing from a clean sync at this level...
-        const std::vector<float> clean =
-            tx::Modulate(MacBurst({}), tx::Modulation::HCpm, {.rateHz = 96000, .level = level});
-        const auto search = std::span(clean).subspan(lead);
-        SgDemodHcpm demodulator;
-        SyncDetector detector(demodulator, kPhase2InboundSync, kSamplesPerSymbol);
-        const std::optional<int> fired = detector.Find(search.data(), static_cast<int>(search.size()));
-        ASSERT_TRUE(fired) << level;
-        const int start = *fired - detector.PositionCorrection() - kSyncEnd * kSamplesPerSymbol;
-
-        // ... and bursts whose syncs are damaged.
+        // Levels and timing from a clean sync at this level, and bursts whose syncs are damaged.
+        const Trained trained = TrainOn(MacBurst({}), level);
         for (size_t wrong = 0; wrong <= std::size(kDamagedSymbols); ++wrong) {
             SCOPED_TRACE(testing::Message() << "level " << level << ", " << wrong << " wrong");
-            const std::vector<float> audio =
-                tx::Modulate(MacBurst(std::span(kDamagedSymbols).first(wrong)), tx::Modulation::HCpm,
-                             {.rateHz = 96000, .level = level});
-            std::array<float, 180> samples{};
-            for (int t = 0; t < 180; ++t) {
-                samples[t] = audio[lead + static_cast<size_t>(start + t * kSamplesPerSymbol)];
-            }
-            SgDemodHcpm burst = demodulator;
+            const std::array<float, 180> samples =
+                SampleBurst(MacBurst(std::span(kDamagedSymbols).first(wrong)), level, trained.start);
+            SgDemodHcpm burst = trained.demodulator;
             tx::Bits bits = Detect(burst, samples);
-            EXPECT_EQ(burst.FitToBurstSync(samples, std::span(bits).first<360>()), wrong <= 2);
+            EXPECT_EQ(burst.FitToBurstSync(0, samples, std::span(bits).first<360>()), wrong <= 2);
         }
+    }
+}
+
+// A clean sync far fainter or louder than its slot's radio sends is no burst of that radio's: a reflection
+// in near-silence, or another system's. A fit more than four times off the slot's scale is refused, and
+// leaves its levels.
+TEST(Hcpm, ABurstsSyncFarFromItsSlotsLevelIsRefused) {
+    constexpr double kLevel = 0.25;
+    const Trained trained = TrainOn(MacBurst({}), kLevel);
+    const std::pair<double, bool> ratios[] = {
+        {0.01, false}, {0.2, false}, {0.3, true}, {3, true}, {5, false}};
+    for (const auto& [ratio, taken] : ratios) {
+        const std::array<float, 180> samples = SampleBurst(MacBurst({}), kLevel * ratio, trained.start);
+        SgDemodHcpm burst = trained.demodulator;
+        tx::Bits bits = Detect(burst, samples);
+        EXPECT_EQ(burst.FitToBurstSync(0, samples, std::span(bits).first<360>()), taken) << ratio;
+        EXPECT_EQ(burst.Levels(0) == trained.demodulator.Levels(0), !taken) << ratio;
     }
 }
 

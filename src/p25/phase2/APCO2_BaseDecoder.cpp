@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <limits>
 
 #include "p25/fec/Bits.h"
 #include "p25/phase2/Phase2Codes.h"
@@ -12,16 +11,6 @@ namespace {
 
 constexpr int kVoiceBurstsPerSlot = 5;
 constexpr size_t kVoiceFrameBytes = 9;
-
-// A sound card's clock may be 100 ppm off, which is a fifth of a symbol in one superframe and more than the
-// eye is wide. So each burst is tried at these delays around its slot's timing. They stay short of half a
-// symbol, where the next symbol would fit as well. A slot's timing is kept within them too, so that its
-// bursts are never tried a whole symbol off the count, yet reach the instants of a radio half a symbol off.
-constexpr int kMaxDelaySamples = 7;
-
-int Bounded(int delaySamples) {
-    return std::clamp(delaySamples, -kMaxDelaySamples, kMaxDelaySamples);
-}
 
 // The eye pattern shows the start of each slot's SACCH.
 constexpr int kDiagSymbolsPerSlot = 80;
@@ -90,7 +79,6 @@ void APCO2_BaseDecoder::ResetFrame() {
     for (Slot& slot : slots_) {
         slot.fields.ForgetParties();
     }
-    ForgetTimings();
     CollectSymbols(0);
 }
 
@@ -98,18 +86,18 @@ void APCO2_BaseDecoder::ClassifyBursts(bool aligned) {
     std::array<bool, kSuperframeBursts> hasSync{};
     std::array<bool, kTimeslots> knewSlot{};
     for (int slot = 0; slot < kTimeslots; ++slot) {
-        knewSlot[slot] = slots_[slot].heardSync;
+        knewSlot[slot] = KnowsSlot(slot);
     }
     for (int burst = 0; burst < kSuperframeBursts; ++burst) {
         const int slot = kSlotOfBurst[burst];
-        hasSync[burst] = DemodulateBurst(burst);
-        // A slot's first sync may come after some of its traffic, which was decided with what the slot knew
+        hasSync[burst] = Read(burst);
+        // A slot's first sync may come after some of its traffic, which was read with what the slot knew
         // before: another radio's levels and timing, perhaps.
         if (hasSync[burst] && !knewSlot[slot]) {
             knewSlot[slot] = true;
             for (int earlier = 0; earlier < burst; ++earlier) {
                 if (kSlotOfBurst[earlier] == slot) {
-                    hasSync[earlier] = DemodulateBurst(earlier);
+                    hasSync[earlier] = Read(earlier);
                 }
             }
         }
@@ -123,78 +111,12 @@ void APCO2_BaseDecoder::ClassifyBursts(bool aligned) {
     }
 }
 
-// The whole burst times it best, with its slot's levels. Where those are another radio's, or its slot's
-// timing is, a sync that the burst brings still shows where it lies.
-bool APCO2_BaseDecoder::DemodulateBurst(int burst) {
-    const int slot = kSlotOfBurst[burst];
-    delays_[burst] = FindDelay(burst);
-    bool hasSync = Demodulate(slot, SampleBurst(burst, delays_[burst]), bits_[burst]);
-    if (!hasSync) {
-        if (const std::optional<int> delay = FindSyncDelay(burst); delay && *delay != delays_[burst]) {
-            BurstBits bits{};
-            if (Demodulate(slot, SampleBurst(burst, *delay), bits)) {
-                hasSync = true;
-                delays_[burst] = *delay;
-                bits_[burst] = bits;
-            }
-        }
-    }
-    if (hasSync) {
-        slots_[slot].delaySamples = Bounded(delays_[burst]);
-        slots_[slot].heardSync = true;
-    }
-    return hasSync;
-}
-
-BurstSamples APCO2_BaseDecoder::SampleBurst(int burst, int delay) const {
-    const std::span<const float> samples = frame_.Samples();
-    const int last = static_cast<int>(samples.size()) - 1;
-    BurstSamples symbols{};
-    for (int i = 0; i < kBurstSymbols; ++i) {
-        // What an early superframe has before the buffer is no part of its payload.
-        symbols[i] = samples[std::clamp((burst * kBurstSymbols + i) * SamplesPerSymbol() + delay, 0, last)];
-    }
-    return symbols;
-}
-
-std::optional<int> APCO2_BaseDecoder::FindSyncDelay(int burst) {
-    const int centre = slots_[kSlotOfBurst[burst]].delaySamples;
-    std::optional<int> bestDelay;
-    double bestMisfit = std::numeric_limits<double>::infinity();
-    for (int delay = centre - kMaxDelaySamples; delay <= centre + kMaxDelaySamples; ++delay) {
-        if (const double misfit = SyncMisfit(SampleBurst(burst, delay)); misfit < bestMisfit) {
-            bestMisfit = misfit;
-            bestDelay = delay;
-        }
-    }
-    return bestDelay;
-}
-
-int APCO2_BaseDecoder::FindDelay(int burst) {
-    const int slot = kSlotOfBurst[burst];
-    const int centre = slots_[slot].delaySamples;
-    int bestDelay = centre;
-    double bestMisfit = std::numeric_limits<double>::infinity();
-    for (int delay = centre - kMaxDelaySamples; delay <= centre + kMaxDelaySamples; ++delay) {
-        if (const double misfit = Misfit(slot, SampleBurst(burst, delay)); misfit < bestMisfit) {
-            bestMisfit = misfit;
-            bestDelay = delay;
-        }
-    }
-    return bestDelay;
-}
-
-void APCO2_BaseDecoder::MoveTimings(int samples) {
-    for (Slot& slot : slots_) {
-        slot.delaySamples = Bounded(slot.delaySamples - samples);
-    }
-}
-
-void APCO2_BaseDecoder::ForgetTimings() {
-    for (Slot& slot : slots_) {
-        slot.delaySamples = 0;
-        slot.heardSync = false;
-    }
+bool APCO2_BaseDecoder::Read(int burst) {
+    const BurstWindow window(frame_.Samples(), burst * kBurstSymbols * SamplesPerSymbol(),
+                             SamplesPerSymbol());
+    const BurstReading reading = ReadBurst(kSlotOfBurst[burst], window, bits_[burst]);
+    delays_[burst] = reading.delaySamples;
+    return reading.hasSync;
 }
 
 bool APCO2_BaseDecoder::DescramblesInPlace() const {

@@ -2,7 +2,6 @@
 // A direction adds its demodulator, its burst layout and its way of finding where a superframe begins.
 #pragma once
 
-#include <limits>
 #include <optional>
 
 #include "p25/SgBaseDecoder.h"
@@ -10,6 +9,7 @@
 #include "p25/phase2/BurstLayout.h"
 #include "p25/phase2/EssAssembler.h"
 #include "p25/phase2/MacPdu.h"
+#include "p25/sync/BurstWindow.h"
 
 class APCO2_BaseDecoder : public SgBaseDecoder {
 public:
@@ -29,16 +29,14 @@ protected:
     void PushSample(float sample) override { frame_.Push(sample); }
 
     virtual uint64_t ScramblingSeed(const NetIds& ids) const = 0;
-    // How badly the likeliest symbols explain a burst's samples of time slot `slot` (0 or 1): least at the
-    // right sampling instants.
-    virtual double Misfit(int slot, const BurstSamples& samples) = 0;
-    // How badly a sync of the burst's own explains its samples: least at the right sampling instants, and
-    // infinite where a burst of this direction brings none or this one cannot be holding one.
-    virtual double SyncMisfit(const BurstSamples& /*samples*/) {
-        return std::numeric_limits<double>::infinity();
-    }
-    // True when the burst brought a sync of its own, which only MAC bursts have.
-    virtual bool Demodulate(int slot, const BurstSamples& samples, BurstBits& bits) = 0;
+    struct BurstReading {
+        int delaySamples = 0;  // later than the frame's count
+        bool hasSync = false;  // the burst brought a sync of its own, which only MAC bursts have
+    };
+    // Times and decides one burst of time slot `slot` (0 or 1).
+    virtual BurstReading ReadBurst(int slot, const BurstWindow& window, BurstBits& bits) = 0;
+    // Whether the slot's levels and timing are known to be its own, not another radio's.
+    virtual bool KnowsSlot(int slot) const = 0;
 
     SgFrameBuffer& Frame() { return frame_; }
     // Demodulates the frame buffer as one superframe, and reads the type of each burst. `aligned` when the
@@ -52,10 +50,6 @@ protected:
     bool ProcessSuperframe();
     // By how many samples the last burst with a valid MAC PDU came later than counted.
     int LastMacDelay() const { return delays_[lastMacBurst_]; }
-    // The frame now begins `samples` later: each slot's timing follows.
-    void MoveTimings(int samples);
-    // The frame now begins elsewhere: what each slot's syncs showed may belong to the other's bursts.
-    void ForgetTimings();
 
 private:
     struct APCO2_FrameBuffer : SgFrameBuffer {
@@ -71,16 +65,9 @@ private:
         bool hasMac = false;
         bool beganUnencrypted = false;
         int callStart = 0;  // voice before this burst is the end of the previous call
-
-        // The slot's radio has timing of its own: where its last sync lay against the frame's count.
-        int delaySamples = 0;
-        bool heardSync = false;  // since the frame last began elsewhere: its levels and timing are its own
     };
 
-    BurstSamples SampleBurst(int burst, int delay) const;
-    bool DemodulateBurst(int burst);
-    std::optional<int> FindSyncDelay(int burst);
-    int FindDelay(int burst);
+    bool Read(int burst);
     void DecodeMacBursts(BurstType sacch, BurstType facch);
     void DecodeMacBurst(int burst, const MacLayout& layout);
     void DecodeCall(int slot);

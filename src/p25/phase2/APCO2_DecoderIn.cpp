@@ -9,12 +9,8 @@ constexpr int kFirstSacch = 10;
 constexpr int kLastSacch = 11;
 
 // A sync follows the ramp of its burst, which is first taken for the last of a superframe.
-constexpr int kRampSymbols = 6;
-constexpr int kSymbolsToSyncEnd =
-    kLastSacch * kBurstSymbols + kRampSymbols + static_cast<int>(kPhase2InboundSync.size());
-
-// The last DUID symbol ends a burst's payload. The carrier fades after it.
-constexpr size_t kSymbolsWithCarrier = 170;
+constexpr int kSymbolsToSyncEnd = kLastSacch * kBurstSymbols + static_cast<int>(SgDemodHcpm::kRampSymbols) +
+                                  static_cast<int>(kPhase2InboundSync.size());
 
 bool IsTraffic(BurstType type) {
     return IsVoice(type) || IsFacch(type);
@@ -25,6 +21,11 @@ bool IsTraffic(BurstType type) {
 APCO2_DecoderIn::APCO2_DecoderIn(DecoderOwner& owner)
     : APCO2_BaseDecoder(owner, kPhase2InboundInputFilter, kInboundLayout, kSymbolsToSyncEnd) {
     AddSyncDetector(demodulator_, kPhase2InboundSync);
+}
+
+void APCO2_DecoderIn::ResetFrame() {
+    APCO2_BaseDecoder::ResetFrame();
+    demodulator_.ForgetTimings();
 }
 
 void APCO2_DecoderIn::OnSync(const SyncDetector& /*detector*/, const float* p) {
@@ -72,7 +73,7 @@ bool APCO2_DecoderIn::IsAligned() const {
 
 void APCO2_DecoderIn::ShiftOneBurst() {
     Frame().DropFront(kBurstSymbols);
-    ForgetTimings();
+    demodulator_.ForgetTimings();
     CollectSymbols(kBurstSymbols);
 }
 
@@ -80,7 +81,7 @@ void APCO2_DecoderIn::ProcessAndContinue() {
     if (ProcessSuperframe()) {
         const int delay = LastMacDelay();
         Frame().RestartAfter(delay);
-        MoveTimings(delay);
+        demodulator_.MoveTimings(delay);
         CollectSymbols(kSuperframeSymbols, delay);
     } else {
         ResetFrame();
@@ -91,22 +92,14 @@ uint64_t APCO2_DecoderIn::ScramblingSeed(const NetIds& ids) const {
     return InboundSeed(ids);
 }
 
-double APCO2_DecoderIn::Misfit(int slot, const BurstSamples& samples) {
-    demodulator_.SelectSlot(static_cast<size_t>(slot));
-    return demodulator_.Misfit(std::span(samples).first(kSymbolsWithCarrier));
-}
-
-double APCO2_DecoderIn::SyncMisfit(const BurstSamples& samples) {
-    return SgDemodHcpm::SyncMisfit(samples);
-}
-
 // Noise spoils the levels that the search learnt from a single sync, and the other slot is another radio's,
 // so every burst that brings its own sync is decided with levels from it, which its slot keeps.
-bool APCO2_DecoderIn::Demodulate(int slot, const BurstSamples& samples, BurstBits& bits) {
-    demodulator_.SelectSlot(static_cast<size_t>(slot));
-    if (demodulator_.FitToBurstSync(samples, bits)) {
-        return true;
-    }
-    demodulator_.DetectSymbols(samples, bits);
-    return false;
+APCO2_BaseDecoder::BurstReading APCO2_DecoderIn::ReadBurst(int slot, const BurstWindow& window,
+                                                           BurstBits& bits) {
+    const SgDemodHcpm::BurstReading reading = demodulator_.ReadBurst(static_cast<size_t>(slot), window, bits);
+    return {reading.delaySamples, reading.hasSync};
+}
+
+bool APCO2_DecoderIn::KnowsSlot(int slot) const {
+    return demodulator_.HeardSync(static_cast<size_t>(slot));
 }

@@ -13,12 +13,12 @@ public:
     DecoderKind Kind() const override { return DecoderKind::Phase2Inbound; }
 
 private:
+    void ResetFrame() override;
     void OnSync(const SyncDetector& detector, const float* p) override;
     void OnFrameComplete() override;
     uint64_t ScramblingSeed(const NetIds& ids) const override;
-    double Misfit(int slot, const BurstSamples& samples) override;
-    double SyncMisfit(const BurstSamples& samples) override;
-    bool Demodulate(int slot, const BurstSamples& samples, BurstBits& bits) override;
+    BurstReading ReadBurst(int slot, const BurstWindow& window, BurstBits& bits) override;
+    bool KnowsSlot(int slot) const override;
 
     void Align();
     bool IsAligned() const;

@@ -54,11 +54,15 @@ uint64_t APCO2_DecoderOut::ScramblingSeed(const NetIds& ids) const {
     return OutboundSeed(ids);
 }
 
-double APCO2_DecoderOut::Misfit(int /*slot*/, const BurstSamples& samples) {
-    return demodulator_.Misfit(samples);
-}
-
-bool APCO2_DecoderOut::Demodulate(int /*slot*/, const BurstSamples& samples, BurstBits& bits) {
-    demodulator_.SliceDibits(bits, samples);
-    return false;
+// A sound card's clock may be 100 ppm off, which is a fifth of a symbol in one superframe and more than the
+// eye is wide. So each burst is timed at the delays that stay short of half a symbol, where the next symbol
+// would fit as well.
+APCO2_BaseDecoder::BurstReading APCO2_DecoderOut::ReadBurst(int /*slot*/, const BurstWindow& window,
+                                                            BurstBits& bits) {
+    const int fine = window.ShortOfHalfASymbol();
+    const BestDelay best = FindBestDelay(window, -fine, fine, [&](const BurstWindow::Samples& samples) {
+        return demodulator_.Misfit(samples);
+    });
+    demodulator_.SliceDibits(bits, window.At(best.delaySamples));
+    return {best.delaySamples, false};
 }

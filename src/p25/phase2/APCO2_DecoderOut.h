@@ -15,8 +15,9 @@ private:
     void OnSync(const SyncDetector& detector, const float* p) override;
     void OnFrameComplete() override;
     uint64_t ScramblingSeed(const NetIds& ids) const override;
-    double Misfit(int slot, const BurstSamples& samples) override;
-    bool Demodulate(int slot, const BurstSamples& samples, BurstBits& bits) override;
+    BurstReading ReadBurst(int slot, const BurstWindow& window, BurstBits& bits) override;
+    // One base station sends both, timed by the frame's own sync.
+    bool KnowsSlot(int /*slot*/) const override { return true; }
 
     void ReadIsch();
 

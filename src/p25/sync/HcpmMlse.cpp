@@ -30,7 +30,7 @@ void HcpmMlse::BuildTable(double scale, double offset) {
 double HcpmMlse::Run(std::span<const float> samples, std::span<uint8_t> decisions) {
     const size_t count = std::min(samples.size(), kMaxSymbols);
     Reset();
-    for (size_t t = kRampSymbols; t < count; ++t) {
+    for (size_t t = kSymbolsTakenAsRamp; t < count; ++t) {
         survivors_[t] = AddCompareSelect(SquaredErrors(samples[t]));
     }
     TraceBack(count, decisions);
@@ -39,11 +39,11 @@ double HcpmMlse::Run(std::span<const float> samples, std::span<uint8_t> decision
 
 void HcpmMlse::TraceBack(size_t count, std::span<uint8_t> decisions) const {
     auto state = static_cast<uint8_t>(std::ranges::min_element(metrics_) - metrics_.begin());
-    for (size_t t = count; t-- > kRampSymbols;) {
+    for (size_t t = count; t-- > kSymbolsTakenAsRamp;) {
         decisions[t] = state;
         state = survivors_[t][state];
     }
-    for (size_t t = 0; t < std::min(count, kRampSymbols); ++t) {
+    for (size_t t = 0; t < std::min(count, kSymbolsTakenAsRamp); ++t) {
         decisions[t] = RampState(t);
     }
 }
@@ -51,7 +51,7 @@ void HcpmMlse::TraceBack(size_t count, std::span<uint8_t> decisions) const {
 // Every path leaves the ramp from its last symbol.
 void HcpmMlse::Reset() {
     metrics_.fill(kUnreached);
-    metrics_[RampState(kRampSymbols - 1)] = 0;
+    metrics_[RampState(kSymbolsTakenAsRamp - 1)] = 0;
 }
 
 HcpmMlse::PerTransition HcpmMlse::SquaredErrors(double sample) const {

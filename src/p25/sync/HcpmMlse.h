@@ -24,7 +24,7 @@ public:
     // While the transmitter's power ramps up it sends +1, -1, +1, ..., and the samples are worthless. So many
     // symbols are decided as that alternation whatever the samples: the six of the ramp and the one after it,
     // which a MAC burst's sync begins.
-    static constexpr size_t kRampSymbols = 7;
+    static constexpr size_t kSymbolsTakenAsRamp = 7;
 
 private:
     static constexpr size_t kStates = 4;

@@ -1,5 +1,6 @@
 #include "p25/sync/SgDemodHcpm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -13,7 +14,10 @@ namespace {
 constexpr std::array<int, 22> kSyncBetweenSymbols = {0, +3, 0,  -3, 0, +3, +3, 0,  0,  0,  -3,
                                                      0, +3, +3, +3, 0, 0,  0,  -3, -3, -3, -3};
 
-constexpr size_t kSyncFirstSymbol = 6;  // of a MAC burst, after the ramp
+constexpr size_t kSyncFirstSymbol = SgDemodHcpm::kRampSymbols;  // of a MAC burst
+
+// The last DUID symbol ends a burst's payload. The carrier fades after it.
+constexpr size_t kSymbolsWithCarrier = 170;
 
 // A real sync's fit errs by about the noise after the input filter. With white noise of up to 0.39 times the
 // outer level, where an ideal receiver still reads an eighth of the MAC PDUs, its r.m.s. error stayed below
@@ -77,7 +81,7 @@ SyncSymbols DecideSync(HcpmMlse& detector, std::span<const float, SgDemodHcpm::k
                        std::span<uint8_t, SgDemodHcpm::kBurstSymbols> dibits) {
     detector.Run(samples, dibits);
     SyncSymbols decided = kPhase2InboundSync;
-    for (size_t k = HcpmMlse::kRampSymbols - kSyncFirstSymbol; k < decided.size(); ++k) {
+    for (size_t k = HcpmMlse::kSymbolsTakenAsRamp - kSyncFirstSymbol; k < decided.size(); ++k) {
         decided[k] = kSymbolOfDibit[dibits[kSyncFirstSymbol + k]];
     }
     return decided;
@@ -130,27 +134,71 @@ bool SgDemodHcpm::TrainOnSync(const float* p, SyncPattern /*pattern*/, int sampl
 }
 
 void SgDemodHcpm::SetLevels(const DecisionLevels& levels) {
-    for (size_t slot = 0; slot < kSlots; ++slot) {
-        SetSlotLevels(slot, levels);
+    searchLevels_ = levels;
+    for (Slot& slot : slots_) {
+        slot.SetLevels(levels);
     }
 }
 
-void SgDemodHcpm::SetSlotLevels(size_t slot, const DecisionLevels& levels) {
-    levels_[slot] = levels;
-    const auto [mean, upper, lower] = levels;
-    sequenceDetectors_[slot].BuildTable(ScaleOf(levels), mean);
+void SgDemodHcpm::Slot::SetLevels(const DecisionLevels& learnt) {
+    levels = learnt;
+    detector.BuildTable(ScaleOf(levels), levels[0]);
 }
 
-void SgDemodHcpm::DetectSymbols(std::span<const float, kBurstSymbols> samples,
+// A sound card's clock may be 100 ppm off, which is a fifth of a symbol in one superframe and more than the
+// eye is wide. So each burst is first timed by the whole of it, at delays around its slot's timing that stay
+// short of half a symbol, where the next symbol would fit as well. Only a sync tells one symbol from the
+// next, so it alone moves a slot's timing, and it is sought within the reach around it: each radio's delay
+// to the receiver is its own, and it may drift.
+SgDemodHcpm::BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
+                                                 std::span<uint8_t, 2 * kBurstSymbols> bits) {
+    const int reach = kReachSymbols * window.SamplesPerSymbol();
+    const int fine = window.ShortOfHalfASymbol();
+    const int centre = slots_[slot].delaySamples;
+    const BestDelay best =
+        FindBestDelay(window, centre - fine, centre + fine,
+                      [&](const BurstWindow::Samples& samples) { return Misfit(slot, samples); });
+    BurstReading reading{best.delaySamples, FitToBurstSync(slot, window.At(best.delaySamples), bits)};
+    if (!reading.hasSync) {
+        const BestDelay sync =
+            FindBestDelay(window, centre - reach, centre + reach, &SgDemodHcpm::SyncMisfit);
+        if (sync.delaySamples != best.delaySamples &&
+            FitToBurstSync(slot, window.At(sync.delaySamples), bits)) {
+            reading = {sync.delaySamples, true};
+        } else {
+            DetectSymbols(slot, window.At(best.delaySamples), bits);
+        }
+    }
+    if (reading.hasSync) {
+        slots_[slot].delaySamples = reading.delaySamples;
+        slots_[slot].heardSync = true;
+    }
+    return reading;
+}
+
+void SgDemodHcpm::MoveTimings(int samples) {
+    for (Slot& slot : slots_) {
+        slot.delaySamples -= samples;
+    }
+}
+
+void SgDemodHcpm::ForgetTimings() {
+    for (Slot& slot : slots_) {
+        slot.delaySamples = 0;
+        slot.heardSync = false;
+    }
+}
+
+void SgDemodHcpm::DetectSymbols(size_t slot, std::span<const float, kBurstSymbols> samples,
                                 std::span<uint8_t, 2 * kBurstSymbols> bits) {
     std::array<uint8_t, kBurstSymbols> dibits{};
-    sequenceDetectors_[slot_].Run(samples, dibits);
+    slots_[slot].detector.Run(samples, dibits);
     WriteBits(dibits, bits);
 }
 
-double SgDemodHcpm::Misfit(std::span<const float> samples) {
+double SgDemodHcpm::Misfit(size_t slot, std::span<const float, kBurstSymbols> samples) {
     std::array<uint8_t, kBurstSymbols> dibits{};
-    return sequenceDetectors_[slot_].Run(samples, dibits);
+    return slots_[slot].detector.Run(samples.first(kSymbolsWithCarrier), dibits);
 }
 
 double SgDemodHcpm::SyncMisfit(std::span<const float, kBurstSymbols> samples) {
@@ -160,10 +208,11 @@ double SgDemodHcpm::SyncMisfit(std::span<const float, kBurstSymbols> samples) {
 
 // A MAC burst's sync follows the ramp; a voice burst has none there. The fit alone could be fooled by a voice
 // burst that happens to resemble the sync, so the burst decided with it must also hold the sync's symbols.
-bool SgDemodHcpm::FitToBurstSync(std::span<const float, kBurstSymbols> samples,
+bool SgDemodHcpm::FitToBurstSync(size_t slot, std::span<const float, kBurstSymbols> samples,
                                  std::span<uint8_t, 2 * kBurstSymbols> bits) {
+    Slot& state = slots_[slot];
     const SyncFit fit = FitSync(samples);
-    const double ratio = fit.scale / ScaleOf(levels_[slot_]);
+    const double ratio = fit.scale / ScaleOf(state.levels);
     if (!(fit.misfit <= kMaxSyncMisfit) || !(ratio <= kMaxScaleRatio && ratio >= 1 / kMaxScaleRatio)) {
         return false;
     }
@@ -171,7 +220,7 @@ bool SgDemodHcpm::FitToBurstSync(std::span<const float, kBurstSymbols> samples,
     // it; but a fit to the sync's own symbols leans toward them, so that a symbol sent wrong looks less
     // wrong, and the burst is decided again with a fit to what the first decided.
     std::array<uint8_t, kBurstSymbols> dibits{};
-    int errors = SyncErrors(DecideSync(sequenceDetectors_[slot_], samples, dibits));
+    int errors = SyncErrors(DecideSync(state.detector, samples, dibits));
     if (errors > kToleratedSyncErrors) {
         const SyncSymbols decided = DecideSync(fit, samples, dibits);
         if (const SyncFit refit = FitSync(samples, decided); refit.scale > 0) {
@@ -182,8 +231,8 @@ bool SgDemodHcpm::FitToBurstSync(std::span<const float, kBurstSymbols> samples,
         return false;
     }
     DecideSync(fit, samples, dibits);
-    SetSlotLevels(slot_, {static_cast<float>(fit.offset), static_cast<float>(2 * fit.scale),
-                          static_cast<float>(-2 * fit.scale)});
+    state.SetLevels({static_cast<float>(fit.offset), static_cast<float>(2 * fit.scale),
+                     static_cast<float>(-2 * fit.scale)});
     WriteBits(dibits, bits);
     return true;
 }

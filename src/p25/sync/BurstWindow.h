@@ -1,0 +1,54 @@
+// Where a Phase 2 burst lies in the samples of its superframe, and the search for its sampling instants.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <span>
+
+class BurstWindow {
+public:
+    static constexpr int kBurstSymbols = 180;
+    using Samples = std::array<float, kBurstSymbols>;
+
+    // `firstSample` is where the frame's count puts the burst's first symbol.
+    BurstWindow(std::span<const float> frame, int firstSample, int samplesPerSymbol)
+        : frame_(frame), firstSample_(firstSample), samplesPerSymbol_(samplesPerSymbol) {}
+
+    int SamplesPerSymbol() const { return samplesPerSymbol_; }
+    // The most by which a burst may be retimed and still not fit its neighbouring symbols as well.
+    int ShortOfHalfASymbol() const { return (samplesPerSymbol_ - 1) / 2; }
+
+    // One sample for each symbol, `delaySamples` later than counted. What would lie beyond the frame is
+    // its first or last sample: a burst's ramp and guard, no part of its payload.
+    Samples At(int delaySamples) const {
+        const int last = static_cast<int>(frame_.size()) - 1;
+        Samples symbols{};
+        for (int i = 0; i < kBurstSymbols; ++i) {
+            symbols[i] = frame_[std::clamp(firstSample_ + i * samplesPerSymbol_ + delaySamples, 0, last)];
+        }
+        return symbols;
+    }
+
+private:
+    std::span<const float> frame_;
+    int firstSample_;
+    int samplesPerSymbol_;
+};
+
+struct BestDelay {
+    int delaySamples = 0;
+    double misfit = std::numeric_limits<double>::infinity();
+};
+
+// The delay from `first` to `last` samples whose samples `misfit` finds least wrong; of equals, the earliest.
+template <class Misfit>
+BestDelay FindBestDelay(const BurstWindow& window, int first, int last, Misfit&& misfit) {
+    BestDelay best{first};
+    for (int delay = first; delay <= last; ++delay) {
+        if (const double wrong = misfit(window.At(delay)); wrong < best.misfit) {
+            best = {delay, wrong};
+        }
+    }
+    return best;
+}
