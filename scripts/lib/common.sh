@@ -5,8 +5,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 say() { printf '== %s\n' "$*" >&2; }
 
+warn() { printf '%s: %s\n' "${0##*/}" "$*" >&2; }
+
 fail() {
-    printf '%s: %s\n' "${0##*/}" "$*" >&2
+    warn "$@"
     exit 1
 }
 
@@ -45,8 +47,9 @@ packages_for() {
     native | tsan) echo g++ ;;
     bench) echo g++ libbenchmark-dev ;;
     fuzz) echo clang-14 clang libclang-rt-14-dev libstdc++-12-dev ;;
-    win64) echo g++-mingw-w64-x86-64-posix wine64 "$wine" ;;
-    win32) echo g++-mingw-w64-i686-posix wine wine32:i386 "$wine" ;;
+    # The machine's own compiler builds a Linux program that the tests start Wine under.
+    win64) echo g++ g++-mingw-w64-x86-64-posix wine64 "$wine" ;;
+    win32) echo g++ g++-mingw-w64-i686-posix wine wine32:i386 "$wine" ;;
     esac
 }
 

@@ -29,13 +29,14 @@ use_wine() {
     win64) export WINELOADER=/usr/lib/wine/wine64 WINESERVER=/usr/lib/wine/wineserver64 ;;
     win32) export WINELOADER=/usr/lib/wine/wine WINESERVER=/usr/lib/wine/wineserver32 ;;
     esac
+    drop_unrandomising_if_refused
     [ ! -f "$WINEPREFIX/.ready" ] || return 0
 
     say "Making a Wine prefix in $WINEPREFIX"
     mkdir -p "$WINEPREFIX/home"
     # Wine links a new prefix's documents folder into HOME.
-    env -u XDG_CONFIG_HOME -u DISPLAY HOME="$WINEPREFIX/home" "$WINELOADER" wineboot -i >/dev/null 2>&1 ||
-        fail "wineboot failed"
+    unrandomised env -u XDG_CONFIG_HOME -u DISPLAY HOME="$WINEPREFIX/home" "$WINELOADER" wineboot -i \
+        >/dev/null 2>&1 || fail "wineboot failed"
     "$WINESERVER" -w
     # Debian's Wine does not find the font that it draws close boxes and arrows with.
     cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts"
@@ -59,7 +60,19 @@ unrandomised() {
 
 # The same in place of the calling shell: started in the background, the command's process id is then $!.
 exec_unrandomised() {
-    exec setarch "$(uname -m)" --addr-no-randomize "$@"
+    exec "${unrandomising[@]}" "$@"
+}
+
+# What the two above put in front of a program.
+unrandomising=(setarch "$(uname -m)" --addr-no-randomize)
+
+# The default system-call filters of container engines refuse the personality that turns randomisation off.
+# There Wine's programs start as they are, and the rare failure above may come back.
+drop_unrandomising_if_refused() {
+    "${unrandomising[@]}" true 2>/dev/null && return 0
+    unrandomising=()
+    warn "address randomisation cannot be turned off here, so Wine runs with it, and a program may, rarely," \
+        "fail to start"
 }
 
 # start_wine [SECONDS]: starts Wine's own processes apart from any test, whose output pipes they would otherwise
