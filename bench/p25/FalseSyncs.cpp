@@ -13,11 +13,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "FalseSyncs.h"
 #include "SensitivityCurve.h"
 #include "dsp/TFIR_F32.h"
 #include "p25/Resamplers.h"
@@ -36,10 +42,18 @@ constexpr double kSecondsPerPiece = 600;
 constexpr double kSecondsPerBlock = 10;
 constexpr double kSecondsPerHour = 3600;
 
-double HoursPerRow() {
-    const char* hours = std::getenv("KVD_FALSE_SYNC_HOURS");
-    return hours != nullptr ? std::max(std::atof(hours), kSecondsPerPiece / kSecondsPerHour)
-                            : kDefaultHoursPerRow;
+// A row of more would take days even on many cores; far more would not fit a count of pieces.
+constexpr double kMaxHoursPerRow = 1e5;
+
+// The whole of `text` as a number of hours above 0 and at most kMaxHoursPerRow; empty where it is not one.
+std::optional<double> ParseHours(std::string_view text) {
+    double hours = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), hours);
+    if (error != std::errc() || end != text.data() + text.size() ||
+        !(hours > 0 && hours <= kMaxHoursPerRow)) {
+        return std::nullopt;
+    }
+    return hours;
 }
 
 struct Detector {
@@ -244,8 +258,9 @@ Counts RunPiece(const Detector& detector, Source source, size_t blocks) {
 
 void FalseSyncs(benchmark::State& state, const Detector* detector, Signal signal, double noise,
                 uint32_t seed) {
-    const double hours = HoursPerRow();
-    const auto pieces = static_cast<size_t>(hours * kSecondsPerHour / kSecondsPerPiece);
+    const double hours = FalseSyncHoursPerRow(kDefaultHoursPerRow);
+    // Whole pieces, at least the hours asked for; the `hours` counter gives those run.
+    const auto pieces = static_cast<size_t>(std::ceil(hours * kSecondsPerHour / kSecondsPerPiece));
     const auto blocks = static_cast<size_t>(kSecondsPerPiece / kSecondsPerBlock);
     for ([[maybe_unused]] auto iteration : state) {
         const std::vector<Counts> results = ForEachIndex(pieces, [&](size_t piece) {
@@ -288,3 +303,20 @@ void Register() {
 const bool kRegistered = (Register(), true);
 
 }  // namespace
+
+// From KVD_FALSE_SYNC_HOURS where it is set. A value that is not a number of hours ends the run, so that a
+// typing error is not taken for hours that nobody asked for.
+double FalseSyncHoursPerRow(double defaultHours) {
+    const char* text = std::getenv("KVD_FALSE_SYNC_HOURS");
+    if (text == nullptr) {
+        return defaultHours;
+    }
+    const std::optional<double> hours = ParseHours(text);
+    if (!hours) {
+        std::fprintf(stderr,
+                     "KVD_FALSE_SYNC_HOURS must be a number of hours above 0 and at most %g, not \"%s\"\n",
+                     kMaxHoursPerRow, text);
+        std::exit(EXIT_FAILURE);
+    }
+    return *hours;
+}

@@ -291,6 +291,6 @@ std::array<Curve, 2> Phase2Curves(tx::Direction direction) {
     return Curves(direction, name, nullptr);
 }
 
-std::array<Curve, 2> TwoRadiosCurves(const tx::Radios& radios) {
-    return Curves(tx::Direction::Inbound, "phase2_radios_slot", &radios);
+std::array<Curve, 2> TwoRadiosCurves(const std::string& name, const tx::Radios& radios) {
+    return Curves(tx::Direction::Inbound, name + "_slot", &radios);
 }

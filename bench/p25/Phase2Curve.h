@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "SensitivityCurve.h"
 #include "transmitter/Radios.h"
@@ -10,5 +11,5 @@
 
 // Time slot 1 first.
 std::array<Curve, 2> Phase2Curves(tx::Direction direction);
-// Inbound, each slot sent by a radio of its own.
-std::array<Curve, 2> TwoRadiosCurves(const tx::Radios& radios);
+// Inbound, each slot sent by a radio of its own; the curves are named `name`_slot1 and `name`_slot2.
+std::array<Curve, 2> TwoRadiosCurves(const std::string& name, const tx::Radios& radios);

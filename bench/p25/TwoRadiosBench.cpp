@@ -11,13 +11,32 @@ namespace {
 constexpr tx::Radios kRadios = {tx::Radio{.deviation = 1.25, .offset = -0.15},
                                 tx::Radio{.deviation = 0.8, .offset = 0.15, .delaySymbols = 0.5}};
 
-void Phase2TwoRadiosSensitivity(benchmark::State& state) {
+constexpr tx::Radios SecondLate(tx::Radios radios, double delaySymbols) {
+    radios[1].delaySymbols = delaySymbols;
+    return radios;
+}
+
+// The second a whole symbol late: its samples fall on the first radio's phase, so a burst timed by the phase
+// alone is read a symbol off; and it is twice as far from the first as kRadios' second.
+constexpr tx::Radios kSymbolLateRadios = SecondLate(kRadios, 1);
+
+// `name` leads the lines of its curves.
+void TwoRadiosSensitivity(benchmark::State& state, const char* name, const tx::Radios& radios) {
     for ([[maybe_unused]] auto iteration : state) {
-        for (const Curve& curve : TwoRadiosCurves(kRadios)) {
+        for (const Curve& curve : TwoRadiosCurves(name, radios)) {
             Report(curve, state);
         }
     }
 }
+
+void Phase2TwoRadiosSensitivity(benchmark::State& state) {
+    TwoRadiosSensitivity(state, "phase2_radios", kRadios);
+}
 BENCHMARK(Phase2TwoRadiosSensitivity)->Iterations(1)->Unit(benchmark::kSecond);
+
+void Phase2TwoRadiosSymbolLateSensitivity(benchmark::State& state) {
+    TwoRadiosSensitivity(state, "phase2_radios_symbol_late", kSymbolLateRadios);
+}
+BENCHMARK(Phase2TwoRadiosSymbolLateSensitivity)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
