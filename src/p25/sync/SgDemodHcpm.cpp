@@ -1,6 +1,5 @@
 #include "p25/sync/SgDemodHcpm.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
