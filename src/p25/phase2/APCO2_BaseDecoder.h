@@ -29,10 +29,6 @@ protected:
     void PushSample(float sample) override { frame_.Push(sample); }
 
     virtual uint64_t ScramblingSeed(const NetIds& ids) const = 0;
-    struct BurstReading {
-        int delaySamples = 0;  // later than the frame's count
-        bool hasSync = false;  // the burst brought a sync of its own, which only MAC bursts have
-    };
     // Times and decides one burst of time slot `slot` (0 or 1).
     virtual BurstReading ReadBurst(int slot, const BurstWindow& window, BurstBits& bits) = 0;
     // Whether the slot's levels and timing are known to be its own, not another radio's.

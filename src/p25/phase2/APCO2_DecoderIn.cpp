@@ -94,10 +94,8 @@ uint64_t APCO2_DecoderIn::ScramblingSeed(const NetIds& ids) const {
 
 // Noise spoils the levels that the search learnt from a single sync, and the other slot is another radio's,
 // so every burst that brings its own sync is decided with levels from it, which its slot keeps.
-APCO2_BaseDecoder::BurstReading APCO2_DecoderIn::ReadBurst(int slot, const BurstWindow& window,
-                                                           BurstBits& bits) {
-    const SgDemodHcpm::BurstReading reading = demodulator_.ReadBurst(static_cast<size_t>(slot), window, bits);
-    return {reading.delaySamples, reading.hasSync};
+BurstReading APCO2_DecoderIn::ReadBurst(int slot, const BurstWindow& window, BurstBits& bits) {
+    return demodulator_.ReadBurst(static_cast<size_t>(slot), window, bits);
 }
 
 bool APCO2_DecoderIn::KnowsSlot(int slot) const {

@@ -54,11 +54,8 @@ uint64_t APCO2_DecoderOut::ScramblingSeed(const NetIds& ids) const {
     return OutboundSeed(ids);
 }
 
-// A sound card's clock may be 100 ppm off, which is a fifth of a symbol in one superframe and more than the
-// eye is wide. So each burst is timed at the delays that stay short of half a symbol, where the next symbol
-// would fit as well.
-APCO2_BaseDecoder::BurstReading APCO2_DecoderOut::ReadBurst(int /*slot*/, const BurstWindow& window,
-                                                            BurstBits& bits) {
+// One transmitter sends the whole superframe, so the fit alone times each burst.
+BurstReading APCO2_DecoderOut::ReadBurst(int /*slot*/, const BurstWindow& window, BurstBits& bits) {
     const int fine = window.ShortOfHalfASymbol();
     const BestDelay best = FindBestDelay(window, -fine, fine, [&](const BurstWindow::Samples& samples) {
         return demodulator_.Misfit(samples);

@@ -16,7 +16,9 @@ public:
         : frame_(frame), firstSample_(firstSample), samplesPerSymbol_(samplesPerSymbol) {}
 
     int SamplesPerSymbol() const { return samplesPerSymbol_; }
-    // The most by which a burst may be retimed and still not fit its neighbouring symbols as well.
+    // A sound card's clock may be 100 ppm off, which is a fifth of a symbol in one superframe and more than
+    // the eye is wide, so a burst is timed by its fit within this much of where it was expected: short of
+    // half a symbol, where the next symbol would fit as well.
     int ShortOfHalfASymbol() const { return (samplesPerSymbol_ - 1) / 2; }
 
     // One sample for each symbol, `delaySamples` later than counted. What would lie beyond the frame is
@@ -34,6 +36,11 @@ private:
     std::span<const float> frame_;
     int firstSample_;
     int samplesPerSymbol_;
+};
+
+struct BurstReading {
+    int delaySamples = 0;  // later than the frame's count
+    bool hasSync = false;  // the burst brought a sync of its own, which only inbound MAC bursts have
 };
 
 struct BestDelay {

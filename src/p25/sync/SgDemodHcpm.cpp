@@ -144,13 +144,11 @@ void SgDemodHcpm::Slot::SetLevels(const DecisionLevels& learnt) {
     detector.BuildTable(ScaleOf(levels), levels[0]);
 }
 
-// A sound card's clock may be 100 ppm off, which is a fifth of a symbol in one superframe and more than the
-// eye is wide. So each burst is first timed by the whole of it, at delays around its slot's timing that stay
-// short of half a symbol, where the next symbol would fit as well. Only a sync tells one symbol from the
-// next, so it alone moves a slot's timing, and it is sought within the reach around it: each radio's delay
-// to the receiver is its own, and it may drift.
-SgDemodHcpm::BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
-                                                 std::span<uint8_t, 2 * kBurstSymbols> bits) {
+// Each burst is first timed by the whole of it, around its slot's timing. Only a sync tells one symbol from
+// the next, so it alone moves a slot's timing, and it is sought within the reach around it: each radio's
+// delay to the receiver is its own, and it may drift.
+BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
+                                    std::span<uint8_t, 2 * kBurstSymbols> bits) {
     const int reach = kReachSymbols * window.SamplesPerSymbol();
     const int fine = window.ShortOfHalfASymbol();
     const int centre = slots_[slot].delaySamples;

@@ -33,11 +33,8 @@ public:
     // The sequence detector wants its samples between the symbols, not on them.
     int SyncOffset() const override { return 5; }
 
-    struct BurstReading {
-        int delaySamples = 0;  // later than the frame's count
-        bool hasSync = false;  // a MAC burst's, from which the slot took its levels and timing
-    };
-    // Times one burst of time slot `slot` (0 or 1) and decides it into two bits a symbol, one in a byte.
+    // Times one burst of time slot `slot` (0 or 1) and decides it into two bits a symbol, one in a byte. A
+    // sync that it finds gives the slot its levels and timing.
     BurstReading ReadBurst(size_t slot, const BurstWindow& window,
                            std::span<uint8_t, 2 * kBurstSymbols> bits);
 
