@@ -11,6 +11,8 @@ public:
     explicit APCO2_DecoderIn(DecoderOwner& owner);
 
     DecoderKind Kind() const override { return DecoderKind::Phase2Inbound; }
+    // For the benchmarks: the bursts of time slot `slot` (0 or 1) in which a sync was taken.
+    size_t SyncsTaken(int slot) const { return demodulator_.SyncsTaken(static_cast<size_t>(slot)); }
 
 private:
     void ResetFrame() override;

@@ -169,6 +169,7 @@ BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
     if (reading.hasSync) {
         slots_[slot].delaySamples = reading.delaySamples;
         slots_[slot].heardSync = true;
+        ++slots_[slot].syncsTaken;
     }
     return reading;
 }

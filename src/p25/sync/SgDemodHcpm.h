@@ -47,6 +47,9 @@ public:
     int DelaySamples(size_t slot) const { return slots_[slot].delaySamples; }
     // Since the timings were last forgotten: then the slot's levels and timing are its own.
     bool HeardSync(size_t slot) const { return slots_[slot].heardSync; }
+    // The bursts of the slot in which a sync was taken, since the demodulator was made; a burst read again
+    // counts again.
+    size_t SyncsTaken(size_t slot) const { return slots_[slot].syncsTaken; }
 
     // With the slot's levels.
     void DetectSymbols(size_t slot, std::span<const float, kBurstSymbols> samples,
@@ -71,6 +74,7 @@ private:
         HcpmMlse detector;  // built for `levels`
         int delaySamples = 0;
         bool heardSync = false;
+        size_t syncsTaken = 0;
 
         void SetLevels(const DecisionLevels& levels);
     };
