@@ -10,9 +10,9 @@ public:
 
     // Forgets the frame. Its samples stay readable until they are overwritten.
     void Clear() { count_ = 0; }
-    // The same, but the next frame begins `delay` samples from now. If that is negative, it lacks its first
-    // ones.
-    void RestartAfter(int delay) { count_ = delay > 0 ? samples_.size() - delay : -delay; }
+    // The same, but the next frame begins `delay` samples from now. If that is negative, its first samples
+    // are the last ones of the frame just forgotten, which the buffer must have held whole.
+    void RestartAfter(int delay);
     // Starts a frame with the samples of the `symbols` symbols before `end`.
     void RestartWith(const float* end, int symbols);
     // A full buffer starts again at its beginning.

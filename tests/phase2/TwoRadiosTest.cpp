@@ -31,7 +31,7 @@ const Voice kSecondVoice = tx::RandomVoice(kVoiceSuperframes * tx::kHalfRateFram
 
 struct Heard {
     std::array<size_t, 2> records{};  // for each time slot
-    Voice voice;                      // of time slot 2
+    Voice voice;                      // of the time slot selected
 };
 
 // Symbols of the call that the receiver does not hear, from the first to before the last.
@@ -40,25 +40,67 @@ struct Fade {
     size_t last = 0;
 };
 
-// The call as the two radios send it.
-Heard Hear(const tx::Radios& radios, double noise, Fade fade = {}) {
+// What the two time slots send, and the radios that send it.
+struct Transmission {
+    tx::SlotTraffic first;  // time slot 1
+    tx::SlotTraffic second;
+    tx::Radios radios{};
+};
+
+struct Reception {
+    double noise = 0;          // as a share of the outer level
+    double clockErrorPpm = 0;  // of the receiver's clock: above 0, every radio's bursts come ever earlier
+    int selectedSlot = 1;      // whose voice is heard: 0 or 1
+    Fade fade{};               // of the first transmission's symbols
+};
+
+tx::SlotTraffic Silence(size_t superframes) {
+    return tx::SlotTraffic(superframes, tx::SlotSuperframe{});
+}
+
+tx::SlotTraffic CallFrom(uint32_t source, const Voice& voice) {
+    return tx::CallTraffic({.talkgroup = 100 + source, .source = source}, kIds.colorCode, voice);
+}
+
+tx::SlotTraffic Then(tx::SlotTraffic first, const tx::SlotTraffic& second) {
+    tx::Append(first, second);
+    return first;
+}
+
+// One call on each slot, the first radio's from 4501 and the second's from 77.
+Transmission BothCalls(const tx::Radios& radios = {}) {
+    return {CallFrom(4501, kFirstVoice), CallFrom(77, kSecondVoice), radios};
+}
+
+// Each transmission is sent on the same channel, whose offset and noise come once.
+Heard Hear(std::span<const Transmission> sent, const Reception& reception) {
     TestEngine engine(kRateHz);
     engine->OpenCodec(false);
     engine->SetNetIds(static_cast<int32_t>(kIds.wacn), static_cast<int32_t>(kIds.systemId),
                       static_cast<int32_t>(kIds.colorCode), false);
-    engine.afterEachBlock = [&] { engine->SelectTimeslot(1); };
-    tx::Channel channel{.rateHz = kRateHz};
-    channel.noise = noise * channel.level;
-    const tx::Symbols symbols =
-        tx::Superframes(tx::Direction::Inbound, kIds,
-                        tx::CallTraffic({.talkgroup = 101, .source = 4501}, kIds.colorCode, kFirstVoice),
-                        tx::CallTraffic({.talkgroup = 202, .source = 77}, kIds.colorCode, kSecondVoice));
-    std::vector<float> audio = tx::ModulateRadios(symbols, channel, radios);
-    if (fade.last > fade.first) {
-        const auto at = [&](size_t symbol) {
-            return std::lround(tx::SymbolSample(symbol, tx::Modulation::HCpm, channel));
-        };
-        std::fill(audio.begin() + at(fade.first), audio.begin() + at(fade.last), 0.0f);
+    engine.afterEachBlock = [&] { engine->SelectTimeslot(reception.selectedSlot); };
+    tx::Channel channel{.rateHz = kRateHz, .clockErrorPpm = reception.clockErrorPpm};
+    channel.noise = reception.noise * channel.level;
+    std::vector<float> audio;
+    for (const Transmission& transmission : sent) {
+        const tx::Symbols symbols =
+            tx::Superframes(tx::Direction::Inbound, kIds, transmission.first, transmission.second);
+        const std::vector<float> radios = tx::ModulateRadios(symbols, channel, transmission.radios);
+        if (audio.empty()) {
+            audio = radios;
+            const Fade fade = reception.fade;
+            const auto at = [&](size_t symbol) {
+                return std::lround(tx::SymbolSample(symbol, tx::Modulation::HCpm, channel));
+            };
+            if (fade.last > fade.first) {
+                std::fill(audio.begin() + at(fade.first), audio.begin() + at(fade.last), 0.0f);
+            }
+            channel.noise = 0;
+            channel.offset = 0;
+            continue;
+        }
+        audio.resize(std::max(audio.size(), radios.size()));
+        std::transform(radios.begin(), radios.end(), audio.begin(), audio.begin(), std::plus<>());
     }
     engine.Feed(audio);
     Heard heard;
@@ -71,17 +113,31 @@ Heard Hear(const tx::Radios& radios, double noise, Fade fade = {}) {
     return heard;
 }
 
+Heard Hear(const Transmission& sent, const Reception& reception) {
+    return Hear(std::span(&sent, 1), reception);
+}
+
+// The call as the two radios send it, time slot 2 heard.
+Heard Hear(const tx::Radios& radios, double noise, Fade fade = {}) {
+    return Hear(BothCalls(radios), {.noise = noise, .fade = fade});
+}
+
 class TwoRadios : public testing::TestWithParam<SecondRadio> {
 protected:
-    Heard Hear(double noise) const { return ::Hear({GetParam().first, GetParam().radio}, noise); }
+    tx::Radios Radios() const { return {GetParam().first, GetParam().radio}; }
 };
 
+// Each slot's voice is heard with its own slot selected. Slot 2's SACCH, the superframe's last MAC burst,
+// times the frame, so slot 1 is read where its own timing puts it.
 TEST_P(TwoRadios, BothSlotsAreReadWhateverTheSecondRadio) {
-    const Heard clean = Hear(0);
-    EXPECT_EQ(clean.records, (std::array<size_t, 2>{kSuperframes, kSuperframes}));
-    EXPECT_TRUE(clean.voice == kSecondVoice) << clean.voice.size() << " frames of " << kSecondVoice.size();
-
-    const Heard noisy = Hear(kNoise);
+    for (const int slot : {0, 1}) {
+        const Heard clean = ::Hear(BothCalls(Radios()), {.selectedSlot = slot});
+        EXPECT_EQ(clean.records, (std::array<size_t, 2>{kSuperframes, kSuperframes}));
+        const Voice& sent = slot == 0 ? kFirstVoice : kSecondVoice;
+        EXPECT_TRUE(clean.voice == sent)
+            << "time slot " << slot + 1 << ": " << clean.voice.size() << " frames of " << sent.size();
+    }
+    const Heard noisy = ::Hear(BothCalls(Radios()), {.noise = kNoise});
     EXPECT_EQ(noisy.records, (std::array<size_t, 2>{kSuperframes, kSuperframes})) << "with noise";
 }
 
@@ -126,6 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
         SecondRadio{"SymbolAndAHalfEarly", {.delaySymbols = -1.5}},
         SecondRadio{"SymbolLateFainterAndHigh", {.deviation = 0.7, .offset = 0.15, .delaySymbols = 1}},
         SecondRadio{"SymbolEarlyLouderAndLow", {.deviation = 1.4, .offset = -0.15, .delaySymbols = -1}},
+        SecondRadio{"FirstRadioSymbolLate", {}, {.delaySymbols = 1}},
+        SecondRadio{"FirstRadioSymbolAndAHalfEarly", {}, {.delaySymbols = -1.5}},
+        SecondRadio{
+            "FirstRadioSymbolEarlyLouderAndLow", {}, {.deviation = 1.4, .offset = -0.15, .delaySymbols = -1}},
         SecondRadio{"FirstRadioDriftingLater", {}, {.clockErrorPpm = -100}},
         SecondRadio{"FirstRadioDriftingEarlier", {}, {.clockErrorPpm = 100}},
         SecondRadio{"DriftingEarlierFromASymbolLate", {.delaySymbols = 1, .clockErrorPpm = 100}},
@@ -135,5 +195,121 @@ INSTANTIATE_TEST_SUITE_P(
         SecondRadio{"FarBelowTheFirst", {.deviation = 0.6, .offset = 0.2}, {.deviation = 1.5}},
         SecondRadio{"FarAboveTheFirst", {.deviation = 1.5, .offset = -0.2}, {.deviation = 0.6}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The receiver's clock is never exact, and moves both radios' bursts alike against its count: 0.6 symbol a
+// second at 100 ppm. A slot that is silent while the other slot's call keeps the frame must move with them,
+// so that its own call, when it comes, lies where its timing puts it.
+struct LateCall {
+    const char* name;
+    int lateSlot;  // 0 or 1; the other one calls all along
+    double clockErrorPpm;
+};
+
+void PrintTo(const LateCall& call, std::ostream* out) {
+    *out << call.name;
+}
+
+class ALateCall : public testing::TestWithParam<LateCall> {};
+
+TEST_P(ALateCall, IsHeardWholeAfterTheOtherSlotsLongCall) {
+    constexpr size_t kSilentSuperframes = 80;  // 29 s
+    const size_t allAlong = kSilentSuperframes + kSuperframes;
+    const Voice longVoice = tx::RandomVoice((allAlong - 2) * tx::kHalfRateFramesPerSuperframe, 3);
+    const tx::SlotTraffic late = Then(Silence(kSilentSuperframes), CallFrom(4501, kFirstVoice));
+    const tx::SlotTraffic along = CallFrom(77, longVoice);
+    const int slot = GetParam().lateSlot;
+    const Transmission sent = slot == 0 ? Transmission{late, along} : Transmission{along, late};
+    std::array<size_t, 2> records{};
+    records[slot] = kSuperframes;
+    records[1 - slot] = allAlong;
+
+    const Heard clean = Hear(sent, {.clockErrorPpm = GetParam().clockErrorPpm, .selectedSlot = slot});
+    EXPECT_EQ(clean.records, records);
+    EXPECT_TRUE(clean.voice == kFirstVoice) << clean.voice.size() << " frames of " << kFirstVoice.size();
+    const Heard noisy = Hear(sent, {.noise = kNoise, .clockErrorPpm = GetParam().clockErrorPpm});
+    EXPECT_EQ(noisy.records, records) << "with noise";
+}
+
+INSTANTIATE_TEST_SUITE_P(ReceiverClocks, ALateCall,
+                         testing::Values(LateCall{"Slot1", 0, 0}, LateCall{"Slot1Fast20", 0, 20},
+                                         LateCall{"Slot1Slow20", 0, -20}, LateCall{"Slot1Fast100", 0, 100},
+                                         LateCall{"Slot1Slow100", 0, -100}, LateCall{"Slot1Fast200", 0, 200},
+                                         LateCall{"Slot1Slow200", 0, -200}, LateCall{"Slot2", 1, 0},
+                                         LateCall{"Slot2Fast20", 1, 20}, LateCall{"Slot2Slow20", 1, -20},
+                                         LateCall{"Slot2Fast100", 1, 100}, LateCall{"Slot2Slow100", 1, -100},
+                                         LateCall{"Slot2Fast200", 1, 200}, LateCall{"Slot2Slow200", 1, -200}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A slot's call ends, and after a pause the next call on it comes from another radio, at another distance:
+// anywhere within the reach of the frame's count, not of the last radio's timing.
+struct NextRadio {
+    const char* name;
+    tx::Radios firstCall;       // the radios of each slot's first call
+    tx::Radios secondCall;      // of each slot's second
+    bool secondSlotCallsAlong;  // else it calls twice, like the first slot
+    double clockErrorPpm = 0;
+};
+
+void PrintTo(const NextRadio& next, std::ostream* out) {
+    *out << next.name;
+}
+
+class ASlotsNextRadio : public testing::TestWithParam<NextRadio> {};
+
+TEST_P(ASlotsNextRadio, IsHeardWherever) {
+    constexpr size_t kPauseSuperframes = 3;
+    const size_t secondCallStart = kSuperframes + kPauseSuperframes;
+    const Voice nextVoice = tx::RandomVoice(kVoiceSuperframes * tx::kHalfRateFramesPerSuperframe, 4);
+    const NextRadio& next = GetParam();
+    const tx::SlotTraffic along = CallFrom(
+        77, tx::RandomVoice((secondCallStart + kSuperframes - 2) * tx::kHalfRateFramesPerSuperframe, 5));
+    std::array<Transmission, 2> sent = {
+        Transmission{CallFrom(4501, kFirstVoice),
+                     next.secondSlotCallsAlong ? along : CallFrom(78, kSecondVoice), next.firstCall},
+        Transmission{Then(Silence(secondCallStart), CallFrom(4502, nextVoice)),
+                     next.secondSlotCallsAlong ? tx::SlotTraffic{}
+                                               : Then(Silence(secondCallStart), CallFrom(79, kFirstVoice)),
+                     next.secondCall}};
+    const std::array<size_t, 2> records = {
+        2 * kSuperframes, next.secondSlotCallsAlong ? secondCallStart + kSuperframes : 2 * kSuperframes};
+    Voice bothCalls = kFirstVoice;
+    bothCalls.insert(bothCalls.end(), nextVoice.begin(), nextVoice.end());
+
+    const Heard clean = Hear(sent, {.clockErrorPpm = next.clockErrorPpm, .selectedSlot = 0});
+    EXPECT_EQ(clean.records, records);
+    EXPECT_TRUE(clean.voice == bothCalls) << clean.voice.size() << " frames of " << bothCalls.size();
+    EXPECT_EQ(Hear(sent, {.noise = kNoise, .clockErrorPpm = next.clockErrorPpm}).records, records)
+        << "with noise";
+}
+
+// Delays in symbols.
+constexpr tx::Radio kLate{.delaySymbols = 1.5};
+constexpr tx::Radio kEarly{.delaySymbols = -1.5};
+constexpr tx::Radio kNominal{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Radios, ASlotsNextRadio,
+    testing::Values(NextRadio{"LateThenEarly", {kLate, kNominal}, {kEarly, kNominal}, true},
+                    NextRadio{"LateThenEarlyFast100", {kLate, kNominal}, {kEarly, kNominal}, true, 100},
+                    NextRadio{"LateThenEarlySlow100", {kLate, kNominal}, {kEarly, kNominal}, true, -100},
+                    NextRadio{"EarlyThenLate", {kEarly, kNominal}, {kLate, kNominal}, true},
+                    NextRadio{"BothSlotsAnew", {kLate, kNominal}, {kNominal, kLate}, false},
+                    NextRadio{"BothSlotsAnewFast100", {kEarly, kNominal}, {kLate, kNominal}, false, 100}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Half an hour is the false-sync benchmark's; three minutes let a walk of 1.2 symbols a second at 200 ppm
+// reach the other slot's bursts, 180 symbols away.
+class ASilentSlot : public testing::TestWithParam<double> {};
+
+TEST_P(ASilentSlot, GivesNoRecordBesideALongCall) {
+    constexpr size_t kCallSuperframes = 500;  // three minutes
+    const Voice longVoice = tx::RandomVoice((kCallSuperframes - 2) * tx::kHalfRateFramesPerSuperframe, 6);
+    const Heard heard =
+        Hear(Transmission{{}, CallFrom(77, longVoice)}, {.noise = kNoise, .clockErrorPpm = GetParam()});
+    EXPECT_EQ(heard.records, (std::array<size_t, 2>{0, kCallSuperframes}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ReceiverClocks, ASilentSlot, testing::Values(200.0, -200.0),
+                         [](const auto& test) { return test.param > 0 ? "Fast200" : "Slow200"; });
 
 }  // namespace

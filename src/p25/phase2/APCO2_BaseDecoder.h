@@ -46,6 +46,8 @@ protected:
     bool ProcessSuperframe();
     // By how many samples the last burst with a valid MAC PDU came later than counted.
     int LastMacDelay() const { return delays_[lastMacBurst_]; }
+    // The time slot of that burst.
+    int LastMacSlot() const { return kSlotOfBurst[lastMacBurst_]; }
 
 private:
     struct APCO2_FrameBuffer : SgFrameBuffer {

@@ -81,7 +81,7 @@ void APCO2_DecoderIn::ProcessAndContinue() {
     if (ProcessSuperframe()) {
         const int delay = LastMacDelay();
         Frame().RestartAfter(delay);
-        demodulator_.MoveTimings(delay);
+        demodulator_.MoveTimings(static_cast<size_t>(LastMacSlot()), delay);
         CollectSymbols(kSuperframeSymbols, delay);
     } else {
         ResetFrame();

@@ -1,5 +1,6 @@
 #include "p25/sync/SgDemodHcpm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -145,20 +146,21 @@ void SgDemodHcpm::Slot::SetLevels(const DecisionLevels& learnt) {
 }
 
 // Each burst is first timed by the whole of it, around its slot's timing. Only a sync tells one symbol from
-// the next, so it alone moves a slot's timing, and it is sought within the reach around it: each radio's
-// delay to the receiver is its own, and it may drift.
+// the next, so it alone moves a slot's timing, and it is sought within the reach of the frame's count: each
+// radio's delay to the receiver is its own, and the slot's next call may come from another radio. The slot's
+// timing is held within the reach too, so that no burst is read further than the reach and the fine search
+// from its count: well inside its ramp and guard, whatever a slot's syncs showed.
 BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
                                     std::span<uint8_t, 2 * kBurstSymbols> bits) {
     const int reach = kReachSymbols * window.SamplesPerSymbol();
     const int fine = window.ShortOfHalfASymbol();
-    const int centre = slots_[slot].delaySamples;
+    const int centre = std::clamp(slots_[slot].delaySamples, -reach, reach);
     const BestDelay best =
         FindBestDelay(window, centre - fine, centre + fine,
                       [&](const BurstWindow::Samples& samples) { return Misfit(slot, samples); });
     BurstReading reading{best.delaySamples, FitToBurstSync(slot, window.At(best.delaySamples), bits)};
     if (!reading.hasSync) {
-        const BestDelay sync =
-            FindBestDelay(window, centre - reach, centre + reach, &SgDemodHcpm::SyncMisfit);
+        const BestDelay sync = FindBestDelay(window, -reach, reach, &SgDemodHcpm::SyncMisfit);
         if (sync.delaySamples != best.delaySamples &&
             FitToBurstSync(slot, window.At(sync.delaySamples), bits)) {
             reading = {sync.delaySamples, true};
@@ -167,23 +169,34 @@ BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
         }
     }
     if (reading.hasSync) {
-        slots_[slot].delaySamples = reading.delaySamples;
-        slots_[slot].heardSync = true;
-        ++slots_[slot].syncsTaken;
+        Slot& state = slots_[slot];
+        state.delaySamples = reading.delaySamples;
+        state.heardSync = true;
+        state.heardSyncInFrame = true;
+        ++state.syncsTaken;
     }
     return reading;
 }
 
-void SgDemodHcpm::MoveTimings(int samples) {
+// The restarting burst was timed from where its slot lay when the frame began, so what it moved since then is
+// the receiver's clock. When that burst is the other slot's, a slot without a sync of its own in the frame
+// moves as much as that radio's bursts did, and so it keeps its distance from the radio that restarted the
+// frame before.
+void SgDemodHcpm::MoveTimings(size_t restartingSlot, int samples) {
+    const int radio = slots_[restartingSlot].delayAtFrameStart;
     for (Slot& slot : slots_) {
-        slot.delaySamples -= samples;
+        slot.delaySamples -= slot.heardSyncInFrame ? samples : radio;
+        slot.delayAtFrameStart = slot.delaySamples;
+        slot.heardSyncInFrame = false;
     }
 }
 
 void SgDemodHcpm::ForgetTimings() {
     for (Slot& slot : slots_) {
         slot.delaySamples = 0;
+        slot.delayAtFrameStart = 0;
         slot.heardSync = false;
+        slot.heardSyncInFrame = false;
     }
 }
 

@@ -17,9 +17,9 @@ public:
     static constexpr size_t kSlots = 2;
     // While a radio's power ramps up it sends +1, -1, +1, ...; a MAC burst's sync follows.
     static constexpr size_t kRampSymbols = 6;
-    // A MAC burst is found wherever its sync lies within so many symbols of its slot's timing: of where the
-    // slot's last sync lay, or, before the slot has one, of the place that the frame's count gives it. Two
-    // radios' bursts may lie ten symbols apart before one's payload meets the other's ramp.
+    // A MAC burst is found wherever its sync lies within so many symbols of where the frame's count puts it,
+    // whatever radio sent the slot's last one: the next call may come from another radio, at another
+    // distance. Two radios' bursts may lie ten symbols apart before one's payload meets the other's ramp.
     static constexpr int kReachSymbols = 2;
 
     // Knows the inbound sync only, and does not look at the pattern.
@@ -38,8 +38,12 @@ public:
     BurstReading ReadBurst(size_t slot, const BurstWindow& window,
                            std::span<uint8_t, 2 * kBurstSymbols> bits);
 
-    // The frame now begins `samples` later: each slot's timing follows.
-    void MoveTimings(int samples);
+    // The frame now begins `samples` later, where the burst of `restartingSlot` that restarted it says. Of
+    // that, the receiver's clock moved every slot's bursts alike since the frame began; the rest is where
+    // that slot's radio lies. A slot that heard a sync of its own in the frame keeps its distance from that
+    // burst; one that heard none moves as the clock moved every burst, not as that radio lies, and so stays
+    // where the count puts a radio of its own.
+    void MoveTimings(size_t restartingSlot, int samples);
     // The frame now begins elsewhere: what each slot's syncs showed may belong to the other's bursts.
     void ForgetTimings();
 
@@ -73,7 +77,9 @@ private:
         DecisionLevels levels{0, 1, 2};
         HcpmMlse detector;  // built for `levels`
         int delaySamples = 0;
+        int delayAtFrameStart = 0;
         bool heardSync = false;
+        bool heardSyncInFrame = false;
         size_t syncsTaken = 0;
 
         void SetLevels(const DecisionLevels& levels);
