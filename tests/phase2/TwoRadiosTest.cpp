@@ -161,6 +161,42 @@ TEST(TwoRadiosAfterAFade, HearTheSecondSlotsVoiceBeforeItsFirstSync) {
     EXPECT_EQ(Hear(radios, kNoise, fade).records, clean.records) << "with noise";
 }
 
+// Time slot 1's radio, a symbol and a half late, keeps the frame alone until a fade loses it. Time slot 2's
+// call begins in the fade, and the frame is found again on its SACCH, the fade's first sync. Time slot 1's
+// voice before its own SACCH in that frame is read where its own sync puts it, not where it lay against the
+// frame that was lost.
+TEST(TwoRadiosAfterAFade, HearTheFirstSlotWhereTheNewFrameFindsIt) {
+    constexpr size_t kSecondCall = 3;  // the superframe of time slot 2's MAC_PTT
+    constexpr size_t kFadeFirst = 2;   // the superframe in which the fade begins
+    constexpr size_t kFoundAgain = 4;  // in which the frame is found again, on its last burst
+    constexpr size_t kLongVoice = 8;   // superframes of time slot 1's voice
+    const Voice longVoice = tx::RandomVoice(kLongVoice * tx::kHalfRateFramesPerSuperframe, 8);
+    const Transmission sent{CallFrom(4501, longVoice),
+                            Then(Silence(kSecondCall), CallFrom(77, kSecondVoice)),
+                            {tx::Radio{.delaySymbols = 1.5}, tx::Radio{}}};
+    const Fade fade{
+        kFadeFirst * tx::kSuperframeSymbols,
+        kFoundAgain * tx::kSuperframeSymbols + (tx::kSuperframeBursts - 1) * tx::kBurstSymbols + 2};
+    // Both calls are then joined late, and heard from the first whole ESS after the fade, which ends with the
+    // 2V burst of the superframe after the one in which the frame is found: time slot 1's is read before its
+    // own SACCH.
+    // A call's voice superframes follow its MAC_PTT.
+    const auto fromThe2V = [](const Voice& voice, size_t callStart) {
+        const size_t superframe = kFoundAgain + 1 - (callStart + 1);
+        return voice.begin() +
+               static_cast<ptrdiff_t>((superframe + 1) * tx::kHalfRateFramesPerSuperframe - 2);
+    };
+    Voice firstHeard(longVoice.begin(), longVoice.begin() + tx::kHalfRateFramesPerSuperframe);
+    firstHeard.insert(firstHeard.end(), fromThe2V(longVoice, 0), longVoice.end());
+    const Voice secondHeard(fromThe2V(kSecondVoice, kSecondCall), kSecondVoice.end());
+    for (const int slot : {0, 1}) {
+        const Heard clean = Hear(sent, {.selectedSlot = slot, .fade = fade});
+        const Voice& heard = slot == 0 ? firstHeard : secondHeard;
+        EXPECT_TRUE(clean.voice == heard)
+            << "time slot " << slot + 1 << ": " << clean.voice.size() << " frames of " << heard.size();
+    }
+}
+
 // Deviation as a multiple of nominal, offset as a share of the outer level, delay in symbols. A radio whose
 // clock is 100 ppm off drifts 1.3 symbols in the call. The first radio is nominal but where a case gives it.
 INSTANTIATE_TEST_SUITE_P(
@@ -228,6 +264,34 @@ TEST_P(ALateCall, IsHeardWholeAfterTheOtherSlotsLongCall) {
     EXPECT_TRUE(clean.voice == kFirstVoice) << clean.voice.size() << " frames of " << kFirstVoice.size();
     const Heard noisy = Hear(sent, {.noise = kNoise, .clockErrorPpm = GetParam().clockErrorPpm});
     EXPECT_EQ(noisy.records, records) << "with noise";
+}
+
+// The slot's radio called before, and its next call is joined late, its first superframe unheard. Such a call
+// is heard from its first whole ESS, which ends with the 2V burst before the slot's SACCH, its first sync:
+// that burst is read where the slot's timing puts it, which is where that radio's last call lay.
+TEST_P(ALateCall, IsReadWhereItsRadioWasWhenJoinedLate) {
+    constexpr size_t kSilentSuperframes = 80;
+    const Voice nextVoice = tx::RandomVoice(kVoiceSuperframes * tx::kHalfRateFramesPerSuperframe, 7);
+    tx::SlotTraffic joinedLate = CallFrom(4502, nextVoice);
+    joinedLate.erase(joinedLate.begin());
+    const tx::SlotTraffic late =
+        Then(Then(CallFrom(4501, kFirstVoice), Silence(kSilentSuperframes)), joinedLate);
+    const size_t allAlong = late.size();
+    const tx::SlotTraffic along =
+        CallFrom(77, tx::RandomVoice((allAlong - 2) * tx::kHalfRateFramesPerSuperframe, 3));
+    const int slot = GetParam().lateSlot;
+    const Transmission sent = slot == 0 ? Transmission{late, along} : Transmission{along, late};
+    std::array<size_t, 2> records{};
+    records[slot] = kSuperframes + joinedLate.size();
+    records[1 - slot] = allAlong;
+    constexpr size_t kFramesOf2V = 2;
+    Voice bothCalls = kFirstVoice;
+    bothCalls.insert(bothCalls.end(), nextVoice.begin() + tx::kHalfRateFramesPerSuperframe - kFramesOf2V,
+                     nextVoice.end());
+
+    const Heard clean = Hear(sent, {.clockErrorPpm = GetParam().clockErrorPpm, .selectedSlot = slot});
+    EXPECT_EQ(clean.records, records);
+    EXPECT_TRUE(clean.voice == bothCalls) << clean.voice.size() << " frames of " << bothCalls.size();
 }
 
 INSTANTIATE_TEST_SUITE_P(ReceiverClocks, ALateCall,
