@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "p25/sync/HcpmMlse.h"
+
 namespace {
 
 constexpr size_t kStates = 4;
@@ -11,7 +13,7 @@ constexpr std::array<double, kStates> kSymbolOf = {+1, +3, -1, -3};
 constexpr uint8_t kPlusOne = 0;
 constexpr uint8_t kMinusOne = 2;
 // As in the decoder, the samples of the ramp are not looked at.
-constexpr size_t kSymbolsTakenAsRamp = 7;
+constexpr size_t kSymbolsTakenAsRamp = HcpmMlse::kSymbolsTakenAsRamp;
 
 }  // namespace
 

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kSamplesPerSymbol = 16;
-constexpr int kRampSymbols = SgDemodHcpm::kRampSymbols;
 constexpr int kSyncEnd = kRampSymbols + 22;
 
 tx::Bits Detect(SgDemodHcpm& demodulator, const std::array<float, 180>& samples) {

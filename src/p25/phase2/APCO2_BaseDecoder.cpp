@@ -42,7 +42,7 @@ APCO2_BaseDecoder::APCO2_BaseDecoder(DecoderOwner& owner, const InputFilter& inp
     : SgBaseDecoder(owner, input, symbolsToSyncEnd), layout_(layout), frame_(SamplesPerSymbol()) {}
 
 void APCO2_BaseDecoder::ResetCall() {
-    for (Slot& slot : slots_) {
+    for (SlotCall& slot : slots_) {
         slot.fields.ForgetParties();
         slot.fields.algorithmId.reset();
     }
@@ -76,7 +76,7 @@ bool APCO2_BaseDecoder::SelectTimeslot(int slot) {
 
 void APCO2_BaseDecoder::ResetFrame() {
     frame_.Clear();
-    for (Slot& slot : slots_) {
+    for (SlotCall& slot : slots_) {
         slot.fields.ForgetParties();
     }
     CollectSymbols(0);
@@ -140,7 +140,7 @@ bool APCO2_BaseDecoder::DescramblesInPlace() const {
 }
 
 bool APCO2_BaseDecoder::ProcessSuperframe() {
-    for (Slot& slot : slots_) {
+    for (SlotCall& slot : slots_) {
         slot.hasMac = false;
         slot.beganUnencrypted = slot.fields.IsUnencrypted();
         slot.callStart = 0;
@@ -159,7 +159,7 @@ bool APCO2_BaseDecoder::ProcessSuperframe() {
             }
         }
     }
-    return std::ranges::any_of(slots_, &Slot::hasMac);
+    return std::ranges::any_of(slots_, &SlotCall::hasMac);
 }
 
 void APCO2_BaseDecoder::DecodeMacBursts(BurstType sacch, BurstType facch) {
@@ -178,7 +178,7 @@ void APCO2_BaseDecoder::DecodeMacBurst(int burst, const MacLayout& layout) {
     if (pdu.empty()) {
         return;
     }
-    Slot& slot = slots_[kSlotOfBurst[burst]];
+    SlotCall& slot = slots_[kSlotOfBurst[burst]];
     const MacResult result = DecodeMacPdu(pdu, slot.fields, netIds_.value_or(NetIds{}));
     if (!result.valid) {
         return;
@@ -194,7 +194,7 @@ void APCO2_BaseDecoder::DecodeMacBurst(int burst, const MacLayout& layout) {
 }
 
 void APCO2_BaseDecoder::DecodeCall(int slot) {
-    Slot& state = slots_[slot];
+    SlotCall& state = slots_[slot];
     std::bitset<kSuperframeBursts> knownUnencrypted;
     for (int burst = 0; burst < kSuperframeBursts; ++burst) {
         if (!IsVoiceOf(slot, burst)) {

@@ -7,9 +7,9 @@
 #include "p25/SgBaseDecoder.h"
 #include "p25/SgFrameBuffer.h"
 #include "p25/phase2/BurstLayout.h"
+#include "p25/phase2/BurstWindow.h"
 #include "p25/phase2/EssAssembler.h"
 #include "p25/phase2/MacPdu.h"
-#include "p25/sync/BurstWindow.h"
 
 class APCO2_BaseDecoder : public SgBaseDecoder {
 public:
@@ -55,7 +55,9 @@ private:
             : SgFrameBuffer(kSuperframeSymbols, samplesPerSymbol) {}
     };
 
-    struct Slot {
+    // What one time slot's call has brought so far; what is known of the radio that sends it is the
+    // direction's own.
+    struct SlotCall {
         Phase2SlotFields fields;
         EssAssembler ess;
 
@@ -81,7 +83,7 @@ private:
     std::array<BurstType, kSuperframeBursts> types_{};
     std::array<int, kSuperframeBursts> delays_{};
     int lastMacBurst_ = 0;
-    std::array<Slot, kTimeslots> slots_;
+    std::array<SlotCall, kTimeslots> slots_;
     std::optional<NetIds> netIds_;
     int selectedSlot_ = 0;
 };

@@ -9,8 +9,8 @@ constexpr int kFirstSacch = 10;
 constexpr int kLastSacch = 11;
 
 // A sync follows the ramp of its burst, which is first taken for the last of a superframe.
-constexpr int kSymbolsToSyncEnd = kLastSacch * kBurstSymbols + static_cast<int>(SgDemodHcpm::kRampSymbols) +
-                                  static_cast<int>(kPhase2InboundSync.size());
+constexpr int kSymbolsToSyncEnd =
+    kLastSacch * kBurstSymbols + kRampSymbols + static_cast<int>(kPhase2InboundSync.size());
 
 bool IsTraffic(BurstType type) {
     return IsVoice(type) || IsFacch(type);
@@ -99,5 +99,5 @@ BurstReading APCO2_DecoderIn::ReadBurst(int slot, const BurstWindow& window, Bur
 }
 
 bool APCO2_DecoderIn::KnowsSlot(int slot) const {
-    return demodulator_.HeardSync(static_cast<size_t>(slot));
+    return demodulator_.KnowsSlot(static_cast<size_t>(slot));
 }

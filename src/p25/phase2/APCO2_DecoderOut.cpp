@@ -56,7 +56,7 @@ uint64_t APCO2_DecoderOut::ScramblingSeed(const NetIds& ids) const {
 
 // One transmitter sends the whole superframe, so the fit alone times each burst.
 BurstReading APCO2_DecoderOut::ReadBurst(int /*slot*/, const BurstWindow& window, BurstBits& bits) {
-    const int fine = window.ShortOfHalfASymbol();
+    const int fine = window.FineReachSamples();
     const BestDelay best = FindBestDelay(window, -fine, fine, [&](const BurstWindow::Samples& samples) {
         return demodulator_.Misfit(samples);
     });

@@ -10,9 +10,8 @@ inline constexpr int kSuperframeBursts = 12;
 inline constexpr int kSuperframeSymbols = kSuperframeBursts * kBurstSymbols;
 inline constexpr size_t kBurstBits = size_t{2} * kBurstSymbols;
 inline constexpr int kTimeslots = 2;
-
-// One sample for each symbol.
-using BurstSamples = std::array<float, kBurstSymbols>;
+// While an inbound radio's power ramps up it sends +1, -1, +1, ..., and a MAC burst's sync follows.
+inline constexpr int kRampSymbols = 6;
 
 // One bit in each byte, in the order of transmission.
 using BurstBits = std::array<uint8_t, kBurstBits>;

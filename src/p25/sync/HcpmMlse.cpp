@@ -28,7 +28,7 @@ void HcpmMlse::BuildTable(double scale, double offset) {
 // A decision taken at each moment alone goes astray on the first noisy sample and drags the next one with it;
 // the best path through the whole burst does not.
 double HcpmMlse::Run(std::span<const float> samples, std::span<uint8_t> decisions) {
-    const size_t count = std::min(samples.size(), kMaxSymbols);
+    const size_t count = std::min(samples.size(), survivors_.size());
     Reset();
     for (size_t t = kSymbolsTakenAsRamp; t < count; ++t) {
         survivors_[t] = AddCompareSelect(SquaredErrors(samples[t]));

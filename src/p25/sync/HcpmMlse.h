@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "p25/phase2/Burst.h"
+
 // A state is the last symbol, coded as its dibit: 0 for +1, 1 for +3, 2 for -1, 3 for -3.
 class HcpmMlse {
 public:
@@ -15,16 +17,15 @@ public:
     // `scale` is the sample between two +1 symbols, less `offset`.
     void BuildTable(double scale, double offset = 0);
 
-    // Decides one symbol for each sample of a burst, at most kMaxSymbols: the ramp, and then the sequence
+    // Decides one symbol for each sample of a burst, at most a burst's: the ramp, and then the sequence
     // that fits best, traced back from its end. Returns how badly it fits after the ramp, as a sum of squared
     // errors.
     double Run(std::span<const float> samples, std::span<uint8_t> decisions);
 
-    static constexpr size_t kMaxSymbols = 180;
-    // While the transmitter's power ramps up it sends +1, -1, +1, ..., and the samples are worthless. So many
-    // symbols are decided as that alternation whatever the samples: the six of the ramp and the one after it,
-    // which a MAC burst's sync begins.
-    static constexpr size_t kSymbolsTakenAsRamp = 7;
+    // While the transmitter's power ramps up the samples are worthless. So many symbols are decided as the
+    // ramp's alternation whatever the samples: the ramp's and the one after it, which a MAC burst's sync
+    // begins.
+    static constexpr size_t kSymbolsTakenAsRamp = kRampSymbols + 1;
 
 private:
     static constexpr size_t kStates = 4;
@@ -40,5 +41,5 @@ private:
 
     PerTransition expected_{};
     PerState metrics_{};
-    std::array<Survivors, kMaxSymbols> survivors_{};
+    std::array<Survivors, kBurstSymbols> survivors_{};
 };

@@ -14,7 +14,11 @@ namespace {
 constexpr std::array<int, 22> kSyncBetweenSymbols = {0, +3, 0,  -3, 0, +3, +3, 0,  0,  0,  -3,
                                                      0, +3, +3, +3, 0, 0,  0,  -3, -3, -3, -3};
 
-constexpr size_t kSyncFirstSymbol = SgDemodHcpm::kRampSymbols;  // of a MAC burst
+constexpr size_t kSyncFirstSymbol = kRampSymbols;  // of a MAC burst
+
+// A burst is read at most the reach and the fine search, short of half a symbol, from where the frame's count
+// puts it: within its ramp, so that what BurstWindow::At reads of its payload lies inside the frame.
+static_assert(SgDemodHcpm::kReachSymbols + 1 <= kRampSymbols);
 
 // The last DUID symbol ends a burst's payload. The carrier fades after it.
 constexpr size_t kSymbolsWithCarrier = 170;
@@ -43,7 +47,7 @@ struct SyncFit {
 
 using SyncSymbols = std::array<int16_t, kPhase2InboundSync.size()>;
 
-SyncFit FitSync(std::span<const float, SgDemodHcpm::kBurstSymbols> samples,
+SyncFit FitSync(std::span<const float, kBurstSymbols> samples,
                 const SyncSymbols& symbols = kPhase2InboundSync) {
     const auto sumOfNeighbours = [&](size_t k) { return (symbols[k - 1] + symbols[k]) / 2.0; };
     const size_t count = symbols.size() - 1;
@@ -77,8 +81,8 @@ SyncFit FitSync(std::span<const float, SgDemodHcpm::kBurstSymbols> samples,
 
 // The symbols that `detector` decides where the sync lies. The first lies under the ramp, which the sequence
 // detector decides as sent, so it is taken as the sync has it.
-SyncSymbols DecideSync(HcpmMlse& detector, std::span<const float, SgDemodHcpm::kBurstSymbols> samples,
-                       std::span<uint8_t, SgDemodHcpm::kBurstSymbols> dibits) {
+SyncSymbols DecideSync(HcpmMlse& detector, std::span<const float, kBurstSymbols> samples,
+                       std::span<uint8_t, kBurstSymbols> dibits) {
     detector.Run(samples, dibits);
     SyncSymbols decided = kPhase2InboundSync;
     for (size_t k = HcpmMlse::kSymbolsTakenAsRamp - kSyncFirstSymbol; k < decided.size(); ++k) {
@@ -87,8 +91,8 @@ SyncSymbols DecideSync(HcpmMlse& detector, std::span<const float, SgDemodHcpm::k
     return decided;
 }
 
-SyncSymbols DecideSync(const SyncFit& fit, std::span<const float, SgDemodHcpm::kBurstSymbols> samples,
-                       std::span<uint8_t, SgDemodHcpm::kBurstSymbols> dibits) {
+SyncSymbols DecideSync(const SyncFit& fit, std::span<const float, kBurstSymbols> samples,
+                       std::span<uint8_t, kBurstSymbols> dibits) {
     HcpmMlse detector;
     detector.BuildTable(fit.scale, fit.offset);
     return DecideSync(detector, samples, dibits);
@@ -103,8 +107,7 @@ int SyncErrors(const SyncSymbols& decided) {
 }
 
 // A state's dibit is its symbol's.
-void WriteBits(std::span<const uint8_t, SgDemodHcpm::kBurstSymbols> dibits,
-               std::span<uint8_t, 2 * SgDemodHcpm::kBurstSymbols> bits) {
+void WriteBits(std::span<const uint8_t, kBurstSymbols> dibits, std::span<uint8_t, 2 * kBurstSymbols> bits) {
     for (size_t i = 0; i < dibits.size(); ++i) {
         bits[2 * i] = dibits[i] >> 1;
         bits[2 * i + 1] = dibits[i] & 1;
@@ -135,12 +138,12 @@ bool SgDemodHcpm::TrainOnSync(const float* p, SyncPattern /*pattern*/, int sampl
 
 void SgDemodHcpm::SetLevels(const DecisionLevels& levels) {
     searchLevels_ = levels;
-    for (Slot& slot : slots_) {
+    for (SlotRadio& slot : slots_) {
         slot.SetLevels(levels);
     }
 }
 
-void SgDemodHcpm::Slot::SetLevels(const DecisionLevels& learnt) {
+void SgDemodHcpm::SlotRadio::SetLevels(const DecisionLevels& learnt) {
     levels = learnt;
     detector.BuildTable(ScaleOf(levels), levels[0]);
 }
@@ -153,7 +156,7 @@ void SgDemodHcpm::Slot::SetLevels(const DecisionLevels& learnt) {
 BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
                                     std::span<uint8_t, 2 * kBurstSymbols> bits) {
     const int reach = kReachSymbols * window.SamplesPerSymbol();
-    const int fine = window.ShortOfHalfASymbol();
+    const int fine = window.FineReachSamples();
     const int centre = std::clamp(slots_[slot].delaySamples, -reach, reach);
     const BestDelay best =
         FindBestDelay(window, centre - fine, centre + fine,
@@ -169,9 +172,9 @@ BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
         }
     }
     if (reading.hasSync) {
-        Slot& state = slots_[slot];
+        SlotRadio& state = slots_[slot];
         state.delaySamples = reading.delaySamples;
-        state.heardSync = true;
+        state.known = true;
         state.heardSyncInFrame = true;
         ++state.syncsTaken;
     }
@@ -184,7 +187,7 @@ BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
 // frame before.
 void SgDemodHcpm::MoveTimings(size_t restartingSlot, int samples) {
     const int radio = slots_[restartingSlot].delayAtFrameStart;
-    for (Slot& slot : slots_) {
+    for (SlotRadio& slot : slots_) {
         slot.delaySamples -= slot.heardSyncInFrame ? samples : radio;
         slot.delayAtFrameStart = slot.delaySamples;
         slot.heardSyncInFrame = false;
@@ -192,10 +195,10 @@ void SgDemodHcpm::MoveTimings(size_t restartingSlot, int samples) {
 }
 
 void SgDemodHcpm::ForgetTimings() {
-    for (Slot& slot : slots_) {
+    for (SlotRadio& slot : slots_) {
         slot.delaySamples = 0;
         slot.delayAtFrameStart = 0;
-        slot.heardSync = false;
+        slot.known = false;
         slot.heardSyncInFrame = false;
     }
 }
@@ -221,7 +224,7 @@ double SgDemodHcpm::SyncMisfit(std::span<const float, kBurstSymbols> samples) {
 // burst that happens to resemble the sync, so the burst decided with it must also hold the sync's symbols.
 bool SgDemodHcpm::FitToBurstSync(size_t slot, std::span<const float, kBurstSymbols> samples,
                                  std::span<uint8_t, 2 * kBurstSymbols> bits) {
-    Slot& state = slots_[slot];
+    SlotRadio& state = slots_[slot];
     const SyncFit fit = FitSync(samples);
     const double ratio = fit.scale / ScaleOf(state.levels);
     if (!(fit.misfit <= kMaxSyncMisfit) || !(ratio <= kMaxScaleRatio && ratio >= 1 / kMaxScaleRatio)) {

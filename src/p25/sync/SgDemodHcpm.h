@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "p25/sync/BurstWindow.h"
+#include "p25/phase2/BurstWindow.h"
 #include "p25/sync/HcpmMlse.h"
 #include "p25/sync/ISgDemod.h"
 
@@ -13,10 +13,7 @@
 // levels and a timing of its own, learnt from its own bursts' syncs.
 class SgDemodHcpm final : public ISgDemod {
 public:
-    static constexpr size_t kBurstSymbols = BurstWindow::kBurstSymbols;
     static constexpr size_t kSlots = 2;
-    // While a radio's power ramps up it sends +1, -1, +1, ...; a MAC burst's sync follows.
-    static constexpr size_t kRampSymbols = 6;
     // A MAC burst is found wherever its sync lies within so many symbols of where the frame's count puts it,
     // whatever radio sent the slot's last one: the next call may come from another radio, at another
     // distance. Two radios' bursts may lie ten symbols apart before one's payload meets the other's ramp.
@@ -49,8 +46,9 @@ public:
 
     const DecisionLevels& Levels(size_t slot) const { return slots_[slot].levels; }
     int DelaySamples(size_t slot) const { return slots_[slot].delaySamples; }
-    // Since the timings were last forgotten: then the slot's levels and timing are its own.
-    bool HeardSync(size_t slot) const { return slots_[slot].heardSync; }
+    // Whether the slot heard a sync of its own since the timings were last forgotten: then its levels and
+    // timing are its own, not another radio's.
+    bool KnowsSlot(size_t slot) const { return slots_[slot].known; }
     // The bursts of the slot in which a sync was taken, since the demodulator was made; a burst read again
     // counts again.
     size_t SyncsTaken(size_t slot) const { return slots_[slot].syncsTaken; }
@@ -73,12 +71,12 @@ public:
 
 private:
     // What the receiver has learnt of the radio that sends one time slot.
-    struct Slot {
+    struct SlotRadio {
         DecisionLevels levels{0, 1, 2};
-        HcpmMlse detector;  // built for `levels`
+        HcpmMlse detector;  // built for `levels` once a sync has set them, and before that for a scale of 0.5
         int delaySamples = 0;
         int delayAtFrameStart = 0;
-        bool heardSync = false;
+        bool known = false;
         bool heardSyncInFrame = false;
         size_t syncsTaken = 0;
 
@@ -89,7 +87,7 @@ private:
     int Slice(float value);
     void UpdateQuality();
 
-    std::array<Slot, kSlots> slots_;
+    std::array<SlotRadio, kSlots> slots_;
     DecisionLevels searchLevels_{0, 1, 2};
     DecisionLevels candidate_{};
     float quality_ = 0;

@@ -6,9 +6,10 @@
 #include <limits>
 #include <span>
 
+#include "p25/phase2/Burst.h"
+
 class BurstWindow {
 public:
-    static constexpr int kBurstSymbols = 180;
     using Samples = std::array<float, kBurstSymbols>;
 
     // `firstSample` is where the frame's count puts the burst's first symbol.
@@ -17,12 +18,13 @@ public:
 
     int SamplesPerSymbol() const { return samplesPerSymbol_; }
     // A sound card's clock may be 100 ppm off, which is a fifth of a symbol in one superframe and more than
-    // the eye is wide, so a burst is timed by its fit within this much of where it was expected: short of
-    // half a symbol, where the next symbol would fit as well.
-    int ShortOfHalfASymbol() const { return (samplesPerSymbol_ - 1) / 2; }
+    // the eye is wide, so a burst is timed by its fit within so many samples of where it was expected: short
+    // of half a symbol, where the next symbol would fit as well.
+    int FineReachSamples() const { return (samplesPerSymbol_ - 1) / 2; }
 
     // One sample for each symbol, `delaySamples` later than counted. What would lie beyond the frame is
-    // its first or last sample: a burst's ramp and guard, no part of its payload.
+    // its first or last sample: for delays short of the inbound ramp, a burst's ramp and guard, no part of
+    // its payload.
     Samples At(int delaySamples) const {
         const int last = static_cast<int>(frame_.size()) - 1;
         Samples symbols{};
