@@ -1,7 +1,9 @@
 // refuse-personality COMMAND [ARGUMENT...]: runs the command where no process may turn address randomisation
 // off, as under the default system-call filters of the common container engines. A Linux program: it installs
 // a seccomp filter under which personality() with ADDR_NO_RANDOMIZE in its argument fails with EPERM, allows
-// every other call, and then becomes the command. The filter holds for all that the command starts.
+// every other call, and then becomes the command. The filter holds for all that the command starts. Started
+// from a process that has already turned randomisation off, as scripts/with-wine does, the launcher turns it
+// back on first, so that the command starts randomised, as it would in a container.
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -26,6 +28,9 @@ namespace {
 // Exit statuses of the launcher itself, as env(1) has them.
 constexpr int kCannotFilter = 125;
 constexpr int kCannotRun = 127;
+
+// personality() with this argument changes nothing and returns the current personality.
+constexpr unsigned long kReadPersonality = 0xffffffff;
 
 // 32-bit programs, such as 32-bit Wine's, enter the kernel by the i386 table, where personality() has another
 // number. Linux's arch/x86/entry/syscalls/syscall_32.tbl.
@@ -64,6 +69,17 @@ constexpr auto kProgram = std::to_array<sock_filter>({
     /* 11 */ Statement(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
 });
 
+// A personality passes through exec, so the command would otherwise keep the caller's.
+bool TurnRandomisationOn() {
+    const int current = personality(kReadPersonality);
+    if (current == -1) {
+        return false;
+    }
+    const auto randomised =
+        static_cast<unsigned int>(current) & ~static_cast<unsigned int>(ADDR_NO_RANDOMIZE);
+    return personality(randomised) != -1;
+}
+
 bool RefusePersonality() {
     auto filter = kProgram;
     const sock_fprog program{filter.size(), filter.data()};
@@ -77,6 +93,10 @@ bool RefusePersonality() {
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: refuse-personality COMMAND [ARGUMENT...]\n");
+        return kCannotFilter;
+    }
+    if (!TurnRandomisationOn()) {
+        std::fprintf(stderr, "refuse-personality: cannot turn randomisation on: %s\n", std::strerror(errno));
         return kCannotFilter;
     }
     if (!RefusePersonality()) {
