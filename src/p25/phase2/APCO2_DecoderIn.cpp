@@ -36,8 +36,15 @@ void APCO2_DecoderIn::OnSync(const SyncDetector& /*detector*/, const float* p) {
 }
 
 void APCO2_DecoderIn::OnFrameComplete() {
+    std::array<size_t, SgDemodHcpm::kSlots> syncsBefore{};
+    for (size_t slot = 0; slot < syncsBefore.size(); ++slot) {
+        syncsBefore[slot] = demodulator_.SyncsTaken(slot);
+    }
     ClassifyBursts(locked_);
     if (locked_) {
+        for (size_t slot = 0; slot < syncsBefore.size(); ++slot) {
+            lockedSyncs_[slot] += demodulator_.SyncsTaken(slot) - syncsBefore[slot];
+        }
         ProcessAndContinue();
     } else {
         Align();

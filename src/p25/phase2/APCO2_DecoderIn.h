@@ -11,8 +11,9 @@ public:
     explicit APCO2_DecoderIn(DecoderOwner& owner);
 
     DecoderKind Kind() const override { return DecoderKind::Phase2Inbound; }
-    // For the benchmarks: the bursts of time slot `slot` (0 or 1) in which a sync was taken.
-    size_t SyncsTaken(int slot) const { return demodulator_.SyncsTaken(static_cast<size_t>(slot)); }
+    // For the benchmarks: the bursts of time slot `slot` (0 or 1) in which a sync was taken, in superframes
+    // read where the frame was locked, so that each burst's slot was known.
+    size_t SyncsTaken(int slot) const { return lockedSyncs_[static_cast<size_t>(slot)]; }
 
 private:
     void ResetFrame() override;
@@ -29,4 +30,5 @@ private:
 
     SgDemodHcpm demodulator_;
     bool locked_ = false;  // the frame buffer begins where a superframe does
+    std::array<size_t, SgDemodHcpm::kSlots> lockedSyncs_{};
 };
