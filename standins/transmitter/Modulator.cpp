@@ -93,6 +93,11 @@ std::vector<float> Modulate(std::span<const int8_t> symbols, Modulation modulati
 
     std::vector<float> audio =
         Quiet(static_cast<double>(symbols.size() + 2 * kQuietSymbols) / symbolRateHz, channel);
+    // Silence, such as a radio that is never keyed or the channel alone, is the quiet audio to the bit;
+    // without the pulse sums, minutes of it cost little.
+    if (std::ranges::all_of(symbols, [](int8_t symbol) { return symbol == 0; })) {
+        return audio;
+    }
     for (size_t i = 0; i < audio.size(); ++i) {
         const double t = static_cast<double>(i) * symbolsPerSample - kQuietSymbols - delaySymbols;
         audio[i] += static_cast<float>(pulse.Sum(symbols, t) * channel.level / 3);
