@@ -6,20 +6,18 @@
 // - hours of the calls;
 // - voice_bursts: the voice bursts read;
 // - taken_for_mac: voice bursts in which a MAC burst's sync was found;
-// - moved_levels, moved_timing: voice bursts after which their slot's levels or timing had changed;
 // - mac_found: the share of the MAC bursts in which their sync was found, which shows that the superframes
 //   were read where they lie.
-// The goal is none of the first three. Every figure is repeatable: each piece of a row runs on some thread
-// with seeds of its own.
+// The goal is none taken, since only a sync that is taken moves its slot's levels and timing. Every figure
+// is repeatable: each piece of a row runs on some thread with seeds of its own.
 //
 //     build/bench/bin/sensitivity_bench --benchmark_filter=FalseSyncs/InboundBursts
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 #include "FalseSyncs.h"
 #include "IdealReceiver.h"
 #include "SensitivityCurve.h"
+#include "p25/Resamplers.h"
 #include "p25/phase2/Burst.h"
 #include "p25/sync/SgDemodHcpm.h"
 #include "transmitter/Phase2.h"
@@ -32,32 +30,16 @@ constexpr int kSamplesPerSymbol = kWorkingRateHz / kPhase2SymbolRateHz;
 constexpr size_t kSuperframesPerPiece = 250;  // a minute and a half
 // An hour of these costs about seven of the other rows' noise.
 constexpr double kDefaultHours = 5;
-constexpr double kSecondsPerSuperframe = 0.36;
-constexpr double kSecondsPerHour = 3600;
+constexpr double kSecondsPerPiece =
+    static_cast<double>(kSuperframesPerPiece * tx::kSuperframeSymbols) / kPhase2SymbolRateHz;
 constexpr tx::NetIds kIds{.wacn = 0xBEE07, .systemId = 0x1A2, .colorCode = 0x293};
 
 // Those of the two-radio curve, the second a symbol late.
 constexpr tx::Radios kRadios = {tx::Radio{.deviation = 1.25, .offset = -0.15},
                                 tx::Radio{.deviation = 0.8, .offset = 0.15, .delaySymbols = 1}};
 
-struct Counts {
-    size_t voiceBursts = 0;
-    size_t takenForMac = 0;
-    size_t movedLevels = 0;
-    size_t movedTiming = 0;
-    size_t macBursts = 0;
-    size_t macFound = 0;
-
-    Counts& operator+=(const Counts& more) {
-        voiceBursts += more.voiceBursts;
-        takenForMac += more.takenForMac;
-        movedLevels += more.movedLevels;
-        movedTiming += more.movedTiming;
-        macBursts += more.macBursts;
-        macFound += more.macFound;
-        return *this;
-    }
-};
+enum class Count { VoiceBursts, TakenForMac, MacBursts, MacFound, Count };
+using Counts = Tally<Count>;
 
 // The audio through the decoder's own input filter at its working rate, from half a symbol before the
 // channel's first symbol: where the decoder's count puts the superframes, had its search found the first.
@@ -99,43 +81,30 @@ Counts RunPiece(double noise, uint32_t seed) {
         for (int burst = 0; burst < kSuperframeBursts; ++burst) {
             const auto slot = static_cast<size_t>(kSlotOfBurst[burst]);
             const BurstWindow window(frame, burst * kBurstSymbols * kSamplesPerSymbol, kSamplesPerSymbol);
-            const DecisionLevels levels = demodulator.Levels(slot);
-            const int timing = demodulator.DelaySamples(slot);
             std::array<uint8_t, 2 * kBurstSymbols> bits{};
             const bool hasSync = demodulator.ReadBurst(slot, window, bits).hasSync;
             if (voiceSuperframe && burst < kFirstSacchBurst) {
-                ++counts.voiceBursts;
-                counts.takenForMac += hasSync;
-                counts.movedLevels += demodulator.Levels(slot) != levels;
-                counts.movedTiming += demodulator.DelaySamples(slot) != timing;
+                ++counts[Count::VoiceBursts];
+                counts[Count::TakenForMac] += hasSync;
             } else {
-                ++counts.macBursts;
-                counts.macFound += hasSync;
+                ++counts[Count::MacBursts];
+                counts[Count::MacFound] += hasSync;
             }
         }
     }
     return counts;
 }
 
-void InboundBursts(benchmark::State& state, double noise, uint32_t seed) {
-    const auto pieces = static_cast<size_t>(std::ceil(FalseSyncHoursPerRow(kDefaultHours) * kSecondsPerHour /
-                                                      (kSuperframesPerPiece * kSecondsPerSuperframe)));
+void InboundBursts(benchmark::State& state, double noise, double hours, uint32_t seed) {
+    const size_t pieces = PiecesOfHours(hours, kSecondsPerPiece);
     for ([[maybe_unused]] auto iteration : state) {
-        const std::vector<Counts> results = ForEachIndex(pieces, [&](size_t piece) {
+        const Counts total = SumOfPieces(pieces, [&](size_t piece) {
             return RunPiece(noise, seed * 100003 + static_cast<uint32_t>(piece));
         });
-        Counts total;
-        for (const Counts& result : results) {
-            total += result;
-        }
-        state.counters["hours"] =
-            static_cast<double>(pieces * kSuperframesPerPiece) * kSecondsPerSuperframe / kSecondsPerHour;
-        state.counters["voice_bursts"] = static_cast<double>(total.voiceBursts);
-        state.counters["taken_for_mac"] = static_cast<double>(total.takenForMac);
-        state.counters["moved_levels"] = static_cast<double>(total.movedLevels);
-        state.counters["moved_timing"] = static_cast<double>(total.movedTiming);
-        state.counters["mac_found"] =
-            static_cast<double>(total.macFound) / static_cast<double>(total.macBursts);
+        state.counters["hours"] = HoursOfPieces(pieces, kSecondsPerPiece);
+        state.counters["voice_bursts"] = static_cast<double>(total[Count::VoiceBursts]);
+        state.counters["taken_for_mac"] = static_cast<double>(total[Count::TakenForMac]);
+        state.counters["mac_found"] = total.Share(Count::MacFound, Count::MacBursts);
     }
 }
 
@@ -145,10 +114,11 @@ constexpr std::pair<const char*, double> kNoiseLevels[] = {
     {"0", 0}, {"0.1", 0.1}, {"0.3", 0.3}, {"0.6", 0.6}};
 
 void Register() {
+    const double hours = FalseSyncHoursPerRow(kDefaultHours);
     uint32_t seed = 1;
     for (const auto& [level, noise] : kNoiseLevels) {
         benchmark::RegisterBenchmark((std::string("FalseSyncs/InboundBursts/noise_") + level).c_str(),
-                                     InboundBursts, noise, seed++)
+                                     InboundBursts, noise, hours, seed++)
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
     }

@@ -9,7 +9,7 @@
 // Every figure is repeatable: each piece of a row runs on some thread with seeds of its own.
 //
 //     build/bench/bin/sensitivity_bench --benchmark_filter=FalseSyncs
-//     KVD_FALSE_SYNC_HOURS=200 build/bench/bin/sensitivity_bench --benchmark_filter=FalseSyncs/Inbound
+//     KVD_FALSE_SYNC_HOURS=200 build/bench/bin/sensitivity_bench --benchmark_filter=FalseSyncs/Inbound/
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -256,23 +256,17 @@ Counts RunPiece(const Detector& detector, Source source, size_t blocks) {
     return search.Result();
 }
 
-void FalseSyncs(benchmark::State& state, const Detector* detector, Signal signal, double noise,
+void FalseSyncs(benchmark::State& state, const Detector* detector, Signal signal, double noise, double hours,
                 uint32_t seed) {
-    const double hours = FalseSyncHoursPerRow(kDefaultHoursPerRow);
-    // Whole pieces, at least the hours asked for; the `hours` counter gives those run.
-    const auto pieces = static_cast<size_t>(std::ceil(hours * kSecondsPerHour / kSecondsPerPiece));
+    const size_t pieces = PiecesOfHours(hours, kSecondsPerPiece);
     const auto blocks = static_cast<size_t>(kSecondsPerPiece / kSecondsPerBlock);
     for ([[maybe_unused]] auto iteration : state) {
-        const std::vector<Counts> results = ForEachIndex(pieces, [&](size_t piece) {
+        const Counts total = SumOfPieces(pieces, [&](size_t piece) {
             std::seed_seq seeds{seed, static_cast<uint32_t>(piece)};
             return signal == Signal::Noise ? RunPiece(*detector, Noise(noise, seeds), blocks)
                                            : RunPiece(*detector, ForeignTraffic(seeds), blocks);
         });
-        Counts total;
-        for (const Counts& result : results) {
-            total += result;
-        }
-        state.counters["hours"] = static_cast<double>(pieces) * kSecondsPerPiece / kSecondsPerHour;
+        state.counters["hours"] = HoursOfPieces(pieces, kSecondsPerPiece);
         state.counters["candidates"] = static_cast<double>(total.candidates);
         state.counters["trained"] = static_cast<double>(total.trained);
         state.counters["false_syncs"] = static_cast<double>(total.falseSyncs);
@@ -284,17 +278,18 @@ void FalseSyncs(benchmark::State& state, const Detector* detector, Signal signal
 constexpr std::pair<const char*, double> kNoiseLevels[] = {{"0.01", 0.01}, {"0.25", 0.25}, {"2.5", 2.5}};
 
 void Register() {
+    const double hours = FalseSyncHoursPerRow(kDefaultHoursPerRow);
     uint32_t seed = 1;
     for (const Detector& detector : kDetectors) {
         const std::string row = std::string("FalseSyncs/") + detector.name + "/";
         for (const auto& [level, noise] : kNoiseLevels) {
             benchmark::RegisterBenchmark((row + "noise_" + level).c_str(), FalseSyncs, &detector,
-                                         Signal::Noise, noise, seed++)
+                                         Signal::Noise, noise, hours, seed++)
                 ->Iterations(1)
                 ->Unit(benchmark::kSecond);
         }
         benchmark::RegisterBenchmark((row + "foreign_4800").c_str(), FalseSyncs, &detector, Signal::Foreign,
-                                     0.0, seed++)
+                                     0.0, hours, seed++)
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
     }
@@ -319,4 +314,12 @@ double FalseSyncHoursPerRow(double defaultHours) {
         std::exit(EXIT_FAILURE);
     }
     return *hours;
+}
+
+size_t PiecesOfHours(double hours, double secondsPerPiece) {
+    return static_cast<size_t>(std::ceil(hours * kSecondsPerHour / secondsPerPiece));
+}
+
+double HoursOfPieces(size_t pieces, double secondsPerPiece) {
+    return static_cast<double>(pieces) * secondsPerPiece / kSecondsPerHour;
 }
