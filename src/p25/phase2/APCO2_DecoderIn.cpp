@@ -36,19 +36,18 @@ void APCO2_DecoderIn::OnSync(const SyncDetector& /*detector*/, const float* p) {
 }
 
 void APCO2_DecoderIn::OnFrameComplete() {
-    std::array<size_t, SgDemodHcpm::kSlots> syncsBefore{};
-    for (size_t slot = 0; slot < syncsBefore.size(); ++slot) {
-        syncsBefore[slot] = demodulator_.SyncsTaken(slot);
-    }
-    ClassifyBursts(locked_);
-    if (locked_) {
-        for (size_t slot = 0; slot < syncsBefore.size(); ++slot) {
-            lockedSyncs_[slot] += demodulator_.SyncsTaken(slot) - syncsBefore[slot];
-        }
-        ProcessAndContinue();
-    } else {
+    if (!locked_) {
+        ClassifyBursts(false);
         Align();
+        return;
     }
+    const std::array<size_t, SgDemodHcpm::kSlots> before = {demodulator_.SyncsTaken(0),
+                                                            demodulator_.SyncsTaken(1)};
+    ClassifyBursts(true);
+    for (size_t slot = 0; slot < before.size(); ++slot) {
+        lockedSyncs_[slot] += demodulator_.SyncsTaken(slot) - before[slot];
+    }
+    ProcessAndContinue();
 }
 
 void APCO2_DecoderIn::Align() {

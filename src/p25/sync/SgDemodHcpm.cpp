@@ -181,10 +181,11 @@ BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
     return reading;
 }
 
-// The restarting burst was timed from where its slot lay when the frame began, so what it moved since then is
-// the receiver's clock. When that burst is the other slot's, a slot without a sync of its own in the frame
-// moves as much as that radio's bursts did, and so it keeps its distance from the radio that restarted the
-// frame before.
+// `samples` is the restarting burst's delay: where its slot lay when the frame began (`radio`), and what the
+// receiver's clock has moved every burst since. A slot that heard a sync of its own in the frame was timed
+// against the same count, and keeps its distance from that burst. One that heard none moves by `radio` alone,
+// with the clock as every burst does; where the restarting burst is the other slot's, it so stays as far from
+// that radio as it was.
 void SgDemodHcpm::MoveTimings(size_t restartingSlot, int samples) {
     const int radio = slots_[restartingSlot].delayAtFrameStart;
     for (SlotRadio& slot : slots_) {

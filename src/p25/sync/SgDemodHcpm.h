@@ -74,10 +74,10 @@ private:
     struct SlotRadio {
         DecisionLevels levels{0, 1, 2};
         HcpmMlse detector;  // built for `levels` once a sync has set them, and before that for a scale of 0.5
-        int delaySamples = 0;
-        int delayAtFrameStart = 0;
+        int delaySamples = 0;       // later than the frame's count
+        int delayAtFrameStart = 0;  // as the frame in hand began
         bool known = false;
-        bool heardSyncInFrame = false;
+        bool heardSyncInFrame = false;  // in the frame in hand
         size_t syncsTaken = 0;
 
         void SetLevels(const DecisionLevels& levels);
