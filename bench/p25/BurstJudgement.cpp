@@ -81,7 +81,7 @@ Counts RunPiece(double noise, uint32_t seed) {
         for (int burst = 0; burst < kSuperframeBursts; ++burst) {
             const auto slot = static_cast<size_t>(kSlotOfBurst[burst]);
             const BurstWindow window(frame, burst * kBurstSymbols * kSamplesPerSymbol, kSamplesPerSymbol);
-            std::array<uint8_t, 2 * kBurstSymbols> bits{};
+            std::array<uint8_t, kBurstBits> bits{};
             const bool hasSync = demodulator.ReadBurst(slot, window, bits).hasSync;
             if (voiceSuperframe && burst < kFirstSacchBurst) {
                 ++counts[Count::VoiceBursts];

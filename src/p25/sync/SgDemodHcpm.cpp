@@ -107,7 +107,7 @@ int SyncErrors(const SyncSymbols& decided) {
 }
 
 // A state's dibit is its symbol's.
-void WriteBits(std::span<const uint8_t, kBurstSymbols> dibits, std::span<uint8_t, 2 * kBurstSymbols> bits) {
+void WriteBits(std::span<const uint8_t, kBurstSymbols> dibits, std::span<uint8_t, kBurstBits> bits) {
     for (size_t i = 0; i < dibits.size(); ++i) {
         bits[2 * i] = dibits[i] >> 1;
         bits[2 * i + 1] = dibits[i] & 1;
@@ -154,7 +154,7 @@ void SgDemodHcpm::SlotRadio::SetLevels(const DecisionLevels& learnt) {
 // timing is held within the reach too, so that no burst is read further than the reach and the fine search
 // from its count: well inside its ramp and guard, whatever a slot's syncs showed.
 BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
-                                    std::span<uint8_t, 2 * kBurstSymbols> bits) {
+                                    std::span<uint8_t, kBurstBits> bits) {
     const int reach = kReachSymbols * window.SamplesPerSymbol();
     const int fine = window.FineReachSamples();
     const int centre = std::clamp(slots_[slot].delaySamples, -reach, reach);
@@ -205,7 +205,7 @@ void SgDemodHcpm::ForgetTimings() {
 }
 
 void SgDemodHcpm::DetectSymbols(size_t slot, std::span<const float, kBurstSymbols> samples,
-                                std::span<uint8_t, 2 * kBurstSymbols> bits) {
+                                std::span<uint8_t, kBurstBits> bits) {
     std::array<uint8_t, kBurstSymbols> dibits{};
     slots_[slot].detector.Run(samples, dibits);
     WriteBits(dibits, bits);
@@ -224,7 +224,7 @@ double SgDemodHcpm::SyncMisfit(std::span<const float, kBurstSymbols> samples) {
 // A MAC burst's sync follows the ramp; a voice burst has none there. The fit alone could be fooled by a voice
 // burst that happens to resemble the sync, so the burst decided with it must also hold the sync's symbols.
 bool SgDemodHcpm::FitToBurstSync(size_t slot, std::span<const float, kBurstSymbols> samples,
-                                 std::span<uint8_t, 2 * kBurstSymbols> bits) {
+                                 std::span<uint8_t, kBurstBits> bits) {
     SlotRadio& state = slots_[slot];
     const SyncFit fit = FitSync(samples);
     const double ratio = fit.scale / ScaleOf(state.levels);

@@ -32,8 +32,7 @@ public:
 
     // Times one burst of time slot `slot` (0 or 1) and decides it into two bits a symbol, one in a byte. A
     // sync that it finds gives the slot its levels and timing.
-    BurstReading ReadBurst(size_t slot, const BurstWindow& window,
-                           std::span<uint8_t, 2 * kBurstSymbols> bits);
+    BurstReading ReadBurst(size_t slot, const BurstWindow& window, std::span<uint8_t, kBurstBits> bits);
 
     // The frame now begins `samples` later, where the burst of `restartingSlot` that restarted it says. Of
     // that, the receiver's clock moved every slot's bursts alike since the frame began; the rest is where
@@ -55,7 +54,7 @@ public:
 
     // With the slot's levels.
     void DetectSymbols(size_t slot, std::span<const float, kBurstSymbols> samples,
-                       std::span<uint8_t, 2 * kBurstSymbols> bits);
+                       std::span<uint8_t, kBurstBits> bits);
     // How badly the likeliest symbols explain a burst's samples while its carrier is on: least at the right
     // sampling instants.
     double Misfit(size_t slot, std::span<const float, kBurstSymbols> samples);
@@ -67,7 +66,7 @@ public:
     // the sync, and `bits` are the burst decided with them. True when it did; otherwise the slot's levels
     // stay as they were, and so do `bits`.
     bool FitToBurstSync(size_t slot, std::span<const float, kBurstSymbols> samples,
-                        std::span<uint8_t, 2 * kBurstSymbols> bits);
+                        std::span<uint8_t, kBurstBits> bits);
 
 private:
     // What the receiver has learnt of the radio that sends one time slot.
