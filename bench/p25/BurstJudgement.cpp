@@ -19,7 +19,7 @@
 #include "SensitivityCurve.h"
 #include "p25/Resamplers.h"
 #include "p25/phase2/Burst.h"
-#include "p25/sync/SgDemodHcpm.h"
+#include "p25/phase2/SgDemodHcpm.h"
 #include "transmitter/Phase2.h"
 #include "transmitter/Radios.h"
 

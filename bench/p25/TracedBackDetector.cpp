@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "p25/sync/HcpmMlse.h"
+#include "p25/phase2/HcpmMlse.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <limits>
 #include <random>
 
-#include "p25/sync/HcpmMlse.h"
-#include "p25/sync/SgDemodHcpm.h"
+#include "p25/phase2/HcpmMlse.h"
+#include "p25/phase2/SgDemodHcpm.h"
 #include "p25/sync/SyncDetector.h"
 #include "p25/sync/SyncPatterns.h"
 #include "transmitter/Modulator.h"

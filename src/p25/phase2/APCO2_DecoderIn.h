@@ -4,7 +4,7 @@
 #pragma once
 
 #include "p25/phase2/APCO2_BaseDecoder.h"
-#include "p25/sync/SgDemodHcpm.h"
+#include "p25/phase2/SgDemodHcpm.h"
 
 class APCO2_DecoderIn final : public APCO2_BaseDecoder {
 public:

@@ -1,4 +1,4 @@
-#include "p25/sync/HcpmMlse.h"
+#include "p25/phase2/HcpmMlse.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "p25/sync/SgDemodHcpm.h"
+#include "p25/phase2/SgDemodHcpm.h"
 
 #include <algorithm>
 #include <cmath>

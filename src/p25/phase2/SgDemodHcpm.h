@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "p25/phase2/BurstWindow.h"
-#include "p25/sync/HcpmMlse.h"
+#include "p25/phase2/HcpmMlse.h"
 #include "p25/sync/ISgDemod.h"
 
 // Levels are the signal's mean, and the average distances from it above (positive) and below (negative).
