@@ -1,8 +1,8 @@
 // How often the inbound demodulator misjudges a burst of a locked superframe: hours of calls on both time
 // slots, each slot's radio with its own deviation, tuning and delay, read burst by burst as the decoder
-// reads them once it counts its way along the superframes. Each slot's timing is sought within two symbols
-// of its last sync, so a voice burst has many chances to pass for a MAC burst. A row for each noise level,
-// with the counters:
+// reads them once it counts its way along the superframes. A MAC burst's sync is sought in every burst within
+// the reach of where the count puts it, five symbols either way, so a voice burst has many chances to pass
+// for one. A row for each noise level, with the counters:
 // - hours of the calls;
 // - voice_bursts: the voice bursts read;
 // - taken_for_mac: voice bursts in which a MAC burst's sync was found;

@@ -1,9 +1,10 @@
-// Whether an inbound time slot that stays silent beside the other slot's long call gives records that nobody
-// sent. The decoder follows the call superframe after superframe, and a receiver's clock that is off makes
-// every burst drift alike against its count; a slot that hears no sync of its own must drift with them, not
-// on to the other slot's bursts, 180 symbols away. Ten-minute calls on one slot, and no burst at all on the
-// other (no radio keyed), go at 48 kHz with noise of a tenth of the outer level through a whole
-// APCO2_DecoderIn, in the host's blocks. A row for each silent slot and clock error, with the counters:
+// That an inbound time slot which stays silent beside the other slot's long call gives no record and takes no
+// sync, whatever might lead it to: its bursts are read all the while that the other slot's call keeps the
+// frame, each of them searched for a sync within the reach of the count, and a receiver's clock that is off
+// moves every burst against that count, the other slot's bursts 180 symbols away among them. Ten-minute calls
+// on one slot, and no burst at all on the other (no radio keyed), go at 48 kHz with noise of a tenth of the
+// outer level through a whole APCO2_DecoderIn, in the host's blocks. A row for each silent slot and clock
+// error, with the counters:
 // - hours of the calls;
 // - silent_records: records that name the silent slot;
 // - silent_syncs: the silent slot's bursts in which a sync was taken;

@@ -1,5 +1,8 @@
 #include "p25/SgBaseDecoder.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "p25/CallRecord.h"
 #include "p25/Resamplers.h"
 
@@ -11,17 +14,21 @@ constexpr size_t kLookBackSymbols = 2;
 
 }  // namespace
 
-SgBaseDecoder::SgBaseDecoder(DecoderOwner& owner, const InputFilter& input, int historySymbols)
+SgBaseDecoder::SgBaseDecoder(DecoderOwner& owner, const InputFilter& input, int historySymbols,
+                             int replaySymbols)
     : owner_(owner),
       input_(input),
       samplesPerSymbol_(static_cast<int>(kWorkingRateHz / input.symbolRateHz)),
-      history_((historySymbols + kLookBackSymbols) * samplesPerSymbol_) {}
+      history_((historySymbols + kLookBackSymbols + replaySymbols) * samplesPerSymbol_),
+      replaySamples_(replaySymbols * samplesPerSymbol_) {}
 
 void SgBaseDecoder::AddSyncDetector(ISgDemod& demodulator, SyncPattern pattern) {
     detectors_.emplace_back(demodulator, pattern, samplesPerSymbol_);
 }
 
 void SgBaseDecoder::SetInputRate(uint32_t rateHz) {
+    // The samples kept are of the old rate.
+    searchedFrom_ = passStart_;
     ConfigureFilter(rateHz);
     std::ranges::for_each(detectors_, &SyncDetector::Reset);
     Reconfigure();
@@ -40,6 +47,7 @@ bool SgBaseDecoder::ProcessBlock(std::span<const float> samples) {
         const int count = resampler_.Process(resampled, samples.data(), static_cast<int>(taken));
         history_.Advance(count);
         active |= SearchAndCollect(resampled, count);
+        passStart_ += count;
         samples = samples.subspan(taken);
     }
     return active;
@@ -50,12 +58,19 @@ bool SgBaseDecoder::SearchAndCollect(const float* samples, int count) {
     for (int position = 0; position < count; active = true) {
         if (samplesToCollect_ > 0) {
             position += CollectSamples(samples + position, count - position);
+            if (rewindSamples_ > 0) {
+                position -= static_cast<int>(std::min<int64_t>(std::exchange(rewindSamples_, 0),
+                                                               passStart_ + position - searchedFrom_));
+                std::ranges::for_each(detectors_, &SyncDetector::Reset);
+            }
             continue;
         }
         const std::optional<SyncHit> hit = SyncSearch(detectors_, samples + position, count - position);
         if (!hit) {
             break;
         }
+        // A sync is found where its run of matches ends, after its last symbol.
+        searchedFrom_ = passStart_ + position + hit->position + hit->detector->PositionCorrection() + 1;
         position += hit->position;
         OnSync(*hit->detector, samples + position);
         quality_ = hit->detector->Quality();
@@ -68,9 +83,15 @@ int SgBaseDecoder::CollectSamples(const float* samples, int count) {
     int used = 0;
     while (used < count && samplesToCollect_ > 0) {
         PushSample(samples[used++]);
+        ++collected_;
         if (--samplesToCollect_ == 0) {
+            const int collected = collected_;
             OnFrameComplete();
             owner_.PushEvent(EventCode::FrameDecoded);
+            if (std::exchange(searchAgain_, false) && samplesToCollect_ == 0) {
+                rewindSamples_ = std::min(collected, replaySamples_);
+                break;
+            }
         }
     }
     return used;

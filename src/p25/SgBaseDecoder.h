@@ -2,6 +2,7 @@
 // collecting a frame, and reporting voice and call records to the engine.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "dsp/TFIR_F32.h"
@@ -40,8 +41,9 @@ public:
     virtual bool SelectTimeslot(int /*slot*/) { return false; }
 
 protected:
-    // OnSync may look back by `historySymbols`, which must cover the sync word.
-    SgBaseDecoder(DecoderOwner& owner, const InputFilter& input, int historySymbols);
+    // OnSync may look back by `historySymbols`, which must cover the sync word. The search may go back over
+    // the last `replaySymbols` symbols of a frame collected (SearchCollectedAgain).
+    SgBaseDecoder(DecoderOwner& owner, const InputFilter& input, int historySymbols, int replaySymbols = 0);
 
     // The demodulator and the pattern must live as long as the decoder.
     void AddSyncDetector(ISgDemod& demodulator, SyncPattern pattern);
@@ -59,7 +61,14 @@ protected:
     // Has the samples of the next `symbols` symbols handed to PushSample; 0 goes back to the search.
     void CollectSymbols(int symbols, int extraSamples = 0) {
         samplesToCollect_ = symbols * samplesPerSymbol_ + extraSamples;
+        collected_ = 0;
     }
+    // From OnFrameComplete, which goes back to the search: the search goes back over the last samples
+    // collected for the frame just completed, as many as the decoder's replay, but not to the last sync that
+    // it found. A frame that was followed there is lost, and a sync there may begin another that the search
+    // would else miss.
+    void SearchCollectedAgain() { searchAgain_ = true; }
+
     int SamplesPerSymbol() const { return samplesPerSymbol_; }
     DecoderOwner& Owner() const { return owner_; }
 
@@ -82,6 +91,12 @@ private:
     SampleHistory history_;
     std::vector<SyncDetector> detectors_;
     int samplesToCollect_ = 0;  // 0 while searching
+    int collected_ = 0;         // since CollectSymbols
+    const int replaySamples_;   // the most that the search goes back over
+    bool searchAgain_ = false;
+    int rewindSamples_ = 0;     // by which the search goes back before it goes on
+    int64_t passStart_ = 0;     // in the stream, of the first new sample of the pass in hand
+    int64_t searchedFrom_ = 0;  // in the stream: the search never goes back before this sample
     int quality_ = 0;
     bool muted_ = true;
 };

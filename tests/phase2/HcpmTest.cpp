@@ -287,3 +287,82 @@ TEST(Hcpm, ABurstsSyncFarFromItsSlotsLevelIsRefused) {
 }
 
 }  // namespace
+
+// A superframe's samples at 96 kHz in which the bursts given are MAC bursts, each `delaySamples` later than
+// the frame's count, with nothing sent between them.
+struct SentBurst {
+    int burst;
+    int delaySamples;
+};
+
+std::vector<float> FrameOf(std::initializer_list<SentBurst> bursts, double level, int start) {
+    constexpr int kBurstSamples = kBurstSymbols * kSamplesPerSymbol;
+    std::vector<float> frame(static_cast<size_t>(kSuperframeBursts * kBurstSamples));
+    const std::vector<float> audio =
+        tx::Modulate(MacBurst({}), tx::Modulation::HCpm, {.rateHz = 96000, .level = level});
+    // Sample `start` after the burst's first symbol in the audio is its first sampling instant.
+    const int first = static_cast<int>(tx::kQuietSymbols) * kSamplesPerSymbol + start;
+    for (const auto [burst, delay] : bursts) {
+        for (int i = 0; i < std::ssize(audio); ++i) {
+            const int at = burst * kBurstSamples + delay + i - first;
+            if (at >= 0 && at < std::ssize(frame)) {
+                frame[static_cast<size_t>(at)] += audio[static_cast<size_t>(i)];
+            }
+        }
+    }
+    return frame;
+}
+
+// Reads the bursts of a frame in order, as the decoder does, and restarts it where the last one with a sync
+// lay. Returns the restart's delay.
+int ReadAndRestart(SgDemodHcpm& demodulator, std::span<const float> frame,
+                   std::initializer_list<int> bursts) {
+    int restart = 0;
+    size_t restartingSlot = 0;
+    for (const int burst : bursts) {
+        const BurstWindow window(frame, burst * kBurstSymbols * kSamplesPerSymbol, kSamplesPerSymbol);
+        std::array<uint8_t, kBurstBits> bits{};
+        const auto slot = static_cast<size_t>(kSlotOfBurst[burst]);
+        if (const BurstReading reading = demodulator.ReadBurst(slot, window, bits); reading.hasSync) {
+            restart = reading.delaySamples;
+            restartingSlot = slot;
+        }
+    }
+    demodulator.MoveTimings(restartingSlot, restart);
+    return restart;
+}
+
+// At a restart, a slot that heard no sync moves as the receiver's clock moved every burst: the restart's
+// delay less where the restarting burst's radio lay when the frame began. When that radio has replaced its
+// slot's last one within the frame, it is that radio's place that counts, not the last one's; else the silent
+// slot would end as far off as the two radios lie apart. Either slot may be the silent one.
+TEST(Hcpm, ASilentSlotMovesWithTheClockWhenTheOtherSlotsRadioChanges) {
+    constexpr double kLevel = 0.25;
+    constexpr int kSilentRadio = 48;  // three symbols late
+    constexpr int kNextRadio = 24;    // the other slot's next radio, one and a half
+    constexpr int kClock = 6;         // moved every burst in a superframe: about 200 ppm
+    const Trained trained = TrainOn(MacBurst({}), kLevel);
+    for (const size_t silent : {0u, 1u}) {
+        SCOPED_TRACE(testing::Message() << "time slot " << silent + 1 << " silent");
+        const size_t other = 1 - silent;
+        // The SACCHs: burst 10 is time slot 1's, burst 11 time slot 2's. The first burst of each slot's
+        // traffic: 1 and 0.
+        const int silentSacch = silent == 0 ? kFirstSacchBurst : kFirstSacchBurst + 1;
+        const int otherSacch = silent == 0 ? kFirstSacchBurst + 1 : kFirstSacchBurst;
+        const int otherFirst = static_cast<int>(silent);
+        SgDemodHcpm demodulator = trained.demodulator;
+        // Both slots' radios heard, and the frame restarted on the later SACCH.
+        const std::vector<float> both =
+            FrameOf({{silentSacch, kSilentRadio}, {otherSacch, 0}}, kLevel, trained.start);
+        ReadAndRestart(demodulator, both, {kFirstSacchBurst, kFirstSacchBurst + 1});
+        const int otherRadio = demodulator.DelaySamples(other);
+        ASSERT_NEAR(demodulator.DelaySamples(silent) - otherRadio, kSilentRadio, 1);
+        // The silent slot hears nothing while the other's next radio calls, later than the last.
+        const std::vector<float> next =
+            FrameOf({{otherFirst, otherRadio + kNextRadio}, {otherSacch, otherRadio + kNextRadio + kClock}},
+                    kLevel, trained.start);
+        ReadAndRestart(demodulator, next, {otherFirst, otherSacch});
+        EXPECT_NEAR(demodulator.DelaySamples(other), 0, 1);
+        EXPECT_NEAR(demodulator.DelaySamples(silent), kSilentRadio - kNextRadio, 1);
+    }
+}

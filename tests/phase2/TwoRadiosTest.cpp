@@ -1,6 +1,8 @@
 // Inbound, each time slot is a radio of its own: its deviation, tuning and timing say nothing of the other's.
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "p25/TestEngine.h"
 #include "transmitter/Phase2.h"
 #include "transmitter/Radios.h"
@@ -31,7 +33,10 @@ const Voice kSecondVoice = tx::RandomVoice(kVoiceSuperframes * tx::kHalfRateFram
 
 struct Heard {
     std::array<size_t, 2> records{};  // for each time slot
-    Voice voice;                      // of the time slot selected
+    // For each time slot, the records by the source that they name, 0 for none: a record of a source that the
+    // slot did not send is wrong.
+    std::array<std::map<uint32_t, size_t>, 2> sources;
+    Voice voice;  // of the time slot selected
 };
 
 // Symbols of the call that the receiver does not hear, from the first to before the last.
@@ -51,7 +56,7 @@ struct Reception {
     double noise = 0;          // as a share of the outer level
     double clockErrorPpm = 0;  // of the receiver's clock: above 0, every radio's bursts come ever earlier
     int selectedSlot = 1;      // whose voice is heard: 0 or 1
-    Fade fade{};               // of the first transmission's symbols
+    Fade fade{};               // of every transmission's symbols
 };
 
 tx::SlotTraffic Silence(size_t superframes) {
@@ -88,13 +93,6 @@ Heard Hear(std::span<const Transmission> sent, const Reception& reception) {
         const std::vector<float> radios = tx::ModulateRadios(symbols, channel, transmission.radios);
         if (audio.empty()) {
             audio = radios;
-            const Fade fade = reception.fade;
-            const auto at = [&](size_t symbol) {
-                return std::lround(tx::SymbolSample(symbol, tx::Modulation::HCpm, channel));
-            };
-            if (fade.last > fade.first) {
-                std::fill(audio.begin() + at(fade.first), audio.begin() + at(fade.last), 0.0f);
-            }
             channel.noise = 0;
             channel.offset = 0;
             continue;
@@ -102,11 +100,22 @@ Heard Hear(std::span<const Transmission> sent, const Reception& reception) {
         audio.resize(std::max(audio.size(), radios.size()));
         std::transform(radios.begin(), radios.end(), audio.begin(), audio.begin(), std::plus<>());
     }
+    const auto at = [&](size_t symbol) {
+        return std::lround(tx::SymbolSample(symbol, tx::Modulation::HCpm, channel));
+    };
+    if (const Fade fade = reception.fade; fade.last > fade.first) {
+        std::fill(audio.begin() + at(fade.first), audio.begin() + at(fade.last), 0.0f);
+    }
     engine.Feed(audio);
     Heard heard;
     for (const std::string& record : engine.Records()) {
         for (const size_t slot : {0, 1}) {
-            heard.records[slot] += record.find("Time slot: " + std::to_string(slot + 1)) != std::string::npos;
+            if (record.find("Time slot: " + std::to_string(slot + 1)) == std::string::npos) {
+                continue;
+            }
+            ++heard.records[slot];
+            const size_t source = record.find(";SID: ");
+            ++heard.sources[slot][source == std::string::npos ? 0 : std::stoul(record.substr(source + 6))];
         }
     }
     heard.voice = engine.direct.voice;
@@ -197,6 +206,39 @@ TEST(TwoRadiosAfterAFade, HearTheFirstSlotWhereTheNewFrameFindsIt) {
     }
 }
 
+// The frame is lost in a fade, in which time slot 1's radio stops and another at the same distance, but far
+// fainter, takes the slot over. The frame is found again on time slot 2's SACCH, and what time slot 1 knew of
+// its last radio is forgotten with the frame: its voice before its own sync in that frame is read again
+// with that sync's levels.
+TEST(TwoRadiosAfterAFade, HearTheFirstSlotsNextRadioWithItsOwnLevels) {
+    constexpr size_t kNextCall = 3;    // time slot 1's next radio's MAC_PTT
+    constexpr size_t kFadeFirst = 2;   // the superframe in which the fade begins
+    constexpr size_t kFoundAgain = 4;  // in which the frame is found again, on its last burst
+    constexpr size_t kLongVoice = 8;   // superframes of time slot 2's voice
+    const Voice lastVoice = tx::RandomVoice(tx::kHalfRateFramesPerSuperframe, 8);
+    const Voice nextVoice = tx::RandomVoice(5 * tx::kHalfRateFramesPerSuperframe, 9);
+    const std::array<Transmission, 2> sent = {
+        Transmission{CallFrom(4501, lastVoice),
+                     CallFrom(77, tx::RandomVoice(kLongVoice * tx::kHalfRateFramesPerSuperframe, 10)),
+                     {tx::Radio{.deviation = 1.5}, tx::Radio{}}},
+        Transmission{Then(Silence(kNextCall), CallFrom(4502, nextVoice)), {}, {tx::Radio{.deviation = 0.6}}}};
+    const Fade fade{
+        kFadeFirst * tx::kSuperframeSymbols,
+        kFoundAgain * tx::kSuperframeSymbols + (tx::kSuperframeBursts - 1) * tx::kBurstSymbols + 2};
+    // The last radio's call, before the fade. The next, joined late: heard from the first whole ESS after the
+    // fade, which ends with the 2V burst of the superframe after the one in which the frame is found, before
+    // the slot's SACCH.
+    constexpr size_t kFramesOf2V = 2;
+    const size_t firstHeard = kFoundAgain + 1 - (kNextCall + 1);
+    Voice heard = lastVoice;
+    heard.insert(heard.end(),
+                 nextVoice.begin() + static_cast<ptrdiff_t>(
+                                         (firstHeard + 1) * tx::kHalfRateFramesPerSuperframe - kFramesOf2V),
+                 nextVoice.end());
+    const Heard clean = Hear(sent, {.selectedSlot = 0, .fade = fade});
+    EXPECT_TRUE(clean.voice == heard) << clean.voice.size() << " frames of " << heard.size();
+}
+
 // Deviation as a multiple of nominal, offset as a share of the outer level, delay in symbols. A radio whose
 // clock is 100 ppm off drifts 1.3 symbols in the call. The first radio is nominal but where a case gives it.
 INSTANTIATE_TEST_SUITE_P(
@@ -216,10 +258,18 @@ INSTANTIATE_TEST_SUITE_P(
         SecondRadio{"SymbolLate", {.delaySymbols = 1}}, SecondRadio{"SymbolEarly", {.delaySymbols = -1}},
         SecondRadio{"SymbolAndAHalfLate", {.delaySymbols = 1.5}},
         SecondRadio{"SymbolAndAHalfEarly", {.delaySymbols = -1.5}},
+        SecondRadio{"ThreeSymbolsLate", {.delaySymbols = 3}},
+        SecondRadio{"ThreeSymbolsEarly", {.delaySymbols = -3}},
+        SecondRadio{"FourSymbolsLate", {.delaySymbols = 4}},
+        SecondRadio{"FourSymbolsEarly", {.delaySymbols = -4}},
+        SecondRadio{"FiveSymbolsLate", {.delaySymbols = 5}},
+        SecondRadio{"FiveSymbolsEarly", {.delaySymbols = -5}},
         SecondRadio{"SymbolLateFainterAndHigh", {.deviation = 0.7, .offset = 0.15, .delaySymbols = 1}},
         SecondRadio{"SymbolEarlyLouderAndLow", {.deviation = 1.4, .offset = -0.15, .delaySymbols = -1}},
         SecondRadio{"FirstRadioSymbolLate", {}, {.delaySymbols = 1}},
         SecondRadio{"FirstRadioSymbolAndAHalfEarly", {}, {.delaySymbols = -1.5}},
+        SecondRadio{"FirstRadioFiveSymbolsLate", {}, {.delaySymbols = 5}},
+        SecondRadio{"FirstRadioFiveSymbolsEarly", {}, {.delaySymbols = -5}},
         SecondRadio{
             "FirstRadioSymbolEarlyLouderAndLow", {}, {.deviation = 1.4, .offset = -0.15, .delaySymbols = -1}},
         SecondRadio{"FirstRadioDriftingLater", {}, {.clockErrorPpm = -100}},
@@ -232,9 +282,172 @@ INSTANTIATE_TEST_SUITE_P(
         SecondRadio{"FarAboveTheFirst", {.deviation = 1.5, .offset = -0.2}, {.deviation = 0.6}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// Each inbound radio keeps time by the outbound that it hears, so its bursts reach the receiver later by
+// twice its distance: a radio 60 km out, 2.4 symbols after one nearby. Up to five symbols apart, either radio
+// the early one, both slots are heard whole whatever the receiver's clock, which moves the bursts within each
+// superframe against the count.
+class TwoRadiosFarApart : public testing::TestWithParam<std::tuple<SecondRadio, double>> {};
+
+TEST_P(TwoRadiosFarApart, AreBothHeardWholeWhateverTheReceiversClock) {
+    const auto& [second, clockErrorPpm] = GetParam();
+    const Transmission sent = BothCalls({second.first, second.radio});
+    for (const double noise : {0.0, kNoise}) {
+        for (const int slot : {0, 1}) {
+            const Heard heard =
+                Hear(sent, {.noise = noise, .clockErrorPpm = clockErrorPpm, .selectedSlot = slot});
+            EXPECT_EQ(
+                heard.sources,
+                (std::array<std::map<uint32_t, size_t>, 2>{{{{4501, kSuperframes}}, {{77, kSuperframes}}}}))
+                << "noise " << noise;
+            const Voice& voice = slot == 0 ? kFirstVoice : kSecondVoice;
+            EXPECT_TRUE(heard.voice == voice) << "noise " << noise << ", time slot " << slot + 1 << ": "
+                                              << heard.voice.size() << " frames of " << voice.size();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReceiverClocks, TwoRadiosFarApart,
+    testing::Combine(testing::Values(SecondRadio{"SecondFiveSymbolsLate", {.delaySymbols = 5}},
+                                     SecondRadio{"SecondFiveSymbolsEarly", {.delaySymbols = -5}},
+                                     SecondRadio{"FirstFiveSymbolsLate", {}, {.delaySymbols = 5}},
+                                     SecondRadio{"FirstFiveSymbolsEarly", {}, {.delaySymbols = -5}}),
+                     testing::Values(0.0, 100.0, -100.0, 200.0, -200.0)),
+    [](const auto& test) {
+        const double ppm = std::get<1>(test.param);
+        return std::string(std::get<0>(test.param).name) +
+               (ppm > 0   ? "Fast"
+                : ppm < 0 ? "Slow"
+                          : "") +
+               std::to_string(static_cast<int>(std::abs(ppm)));
+    });
+
+// One slot calls from a radio nearby, and a radio on the other slot keys up during that call.
+struct Joining {
+    int slot;  // 0 or 1
+    double delaySymbols;
+    double clockErrorPpm;
+};
+
+// The nearby radio's call takes its slot's first `kNearSuperframes` superframes. The joining radio's, on the
+// other slot, begins at `kJoinedAt` and holds `joiningVoice`.
+struct Overlap {
+    static constexpr size_t kNearSuperframes = 10;
+    static constexpr size_t kJoinedAt = 5;
+    static const Voice kNearVoice;
+    static const Voice kLongVoice;  // as long as the nearby radio's
+
+    static std::array<Transmission, 2> Sent(const Joining& joining, const Voice& joiningVoice) {
+        std::array<Transmission, 2> sent{};
+        (joining.slot == 0 ? sent[0].second : sent[0].first) = CallFrom(77, kNearVoice);
+        (joining.slot == 0 ? sent[1].first : sent[1].second) =
+            Then(Silence(kJoinedAt), CallFrom(4501, joiningVoice));
+        sent[1].radios[joining.slot].delaySymbols = joining.delaySymbols;
+        return sent;
+    }
+
+    // Of each time slot, all the records that name the source of its call.
+    static std::array<std::map<uint32_t, size_t>, 2> Sources(const Joining& joining, size_t joiningRecords) {
+        std::array<std::map<uint32_t, size_t>, 2> sources;
+        sources[joining.slot] = {{4501, joiningRecords}};
+        sources[1 - joining.slot] = {{77, kNearSuperframes}};
+        return sources;
+    }
+};
+
+const Voice Overlap::kNearVoice =
+    tx::RandomVoice((kNearSuperframes - 2) * tx::kHalfRateFramesPerSuperframe, 11);
+const Voice Overlap::kLongVoice =
+    tx::RandomVoice((kNearSuperframes - 2) * tx::kHalfRateFramesPerSuperframe, 12);
+
+void PrintTo(const Joining& joining, std::ostream* out) {
+    *out << "time slot " << joining.slot + 1 << ", " << joining.delaySymbols << " symbols, "
+         << joining.clockErrorPpm << " ppm";
+}
+
+std::string NameOf(const Joining& joining) {
+    const auto signedName = [](double value, const char* above, const char* below) {
+        return std::string(value > 0   ? above
+                           : value < 0 ? below
+                                       : "") +
+               std::to_string(static_cast<int>(std::abs(value)));
+    };
+    return "Slot" + std::to_string(joining.slot + 1) + signedName(joining.delaySymbols, "Late", "Early") +
+           signedName(joining.clockErrorPpm, "Fast", "Slow");
+}
+
+// Each time slot's records and voice, its voice heard with it selected, and the records again with noise.
+void ExpectHeard(std::span<const Transmission> sent, const Joining& joining,
+                 const std::array<std::map<uint32_t, size_t>, 2>& sources, const Voice& joiningVoice) {
+    for (const int slot : {0, 1}) {
+        const Heard heard = Hear(sent, {.clockErrorPpm = joining.clockErrorPpm, .selectedSlot = slot});
+        EXPECT_EQ(heard.sources, sources);
+        const Voice& voice = slot == joining.slot ? joiningVoice : Overlap::kNearVoice;
+        EXPECT_TRUE(heard.voice == voice)
+            << "time slot " << slot + 1 << ": " << heard.voice.size() << " frames of " << voice.size();
+    }
+    EXPECT_EQ(Hear(sent, {.noise = kNoise, .clockErrorPpm = joining.clockErrorPpm}).sources, sources)
+        << "with noise";
+}
+
+// A radio up to five symbols from the one whose call keeps the frame is heard from its call's first
+// superframe, its MAC_PTT, and the call under way loses nothing.
+class ACallFromAFarRadio : public testing::TestWithParam<Joining> {};
+
+TEST_P(ACallFromAFarRadio, IsHeardFromItsFirstSuperframe) {
+    const Joining& joining = GetParam();
+    ExpectHeard(Overlap::Sent(joining, kFirstVoice), joining, Overlap::Sources(joining, kSuperframes),
+                kFirstVoice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radios, ACallFromAFarRadio,
+                         testing::Values(Joining{0, 5, 0}, Joining{0, -5, 0}, Joining{1, 5, 0},
+                                         Joining{1, -5, 0}, Joining{0, 5, -200}, Joining{0, -5, 200},
+                                         Joining{1, 5, 200}, Joining{1, -5, -200}, Joining{0, 3, 100},
+                                         Joining{1, -4, -100}),
+                         [](const auto& test) { return NameOf(test.param); });
+
+// Beyond the reach, the radio that keeps the frame keeps it while both call. The other is heard once the
+// first has stopped, from the superframe after the first one's last on: joined late, from its first whole
+// ESS. No record is wrong.
+class ACallBeyondTheReach : public testing::TestWithParam<Joining> {};
+
+TEST_P(ACallBeyondTheReach, IsHeardOnceTheOtherRadioStops) {
+    const Joining& joining = GetParam();
+    // The joining call's superframes after the other call's end; its voice superframes follow its MAC_PTT.
+    constexpr size_t kAlone = Overlap::kJoinedAt;
+    constexpr size_t kFirstVoiceHeard = Overlap::kNearSuperframes - Overlap::kJoinedAt - 1;
+    constexpr size_t kFramesOf2V = 2;
+    const Voice heard(
+        Overlap::kLongVoice.begin() +
+            static_cast<ptrdiff_t>((kFirstVoiceHeard + 1) * tx::kHalfRateFramesPerSuperframe - kFramesOf2V),
+        Overlap::kLongVoice.end());
+    ExpectHeard(Overlap::Sent(joining, Overlap::kLongVoice), joining, Overlap::Sources(joining, kAlone),
+                heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radios, ACallBeyondTheReach,
+                         testing::Values(Joining{0, 7, 0}, Joining{0, -6, 200}, Joining{1, 6, -200},
+                                         Joining{1, -7, 100}),
+                         [](const auto& test) { return NameOf(test.param); });
+
+// Two radios beyond the reach that call together from the same superframe: the first that the search finds
+// keeps the frame, and is heard whole; the other is not heard, and no record is wrong.
+TEST(TwoRadiosBeyondTheReach, LeaveOneHeardWholeAndNoRecordWrong) {
+    for (const tx::Radios& radios : {tx::Radios{tx::Radio{}, tx::Radio{.delaySymbols = 7}},
+                                     tx::Radios{tx::Radio{.delaySymbols = 7}, tx::Radio{}}}) {
+        const Heard heard = ::Hear(BothCalls(radios), {.noise = kNoise, .selectedSlot = 0});
+        const bool firstKept = heard.records[0] > 0;
+        std::array<std::map<uint32_t, size_t>, 2> sources;
+        sources[firstKept ? 0 : 1] = {{firstKept ? 4501u : 77u, kSuperframes}};
+        EXPECT_EQ(heard.sources, sources) << radios[1].delaySymbols;
+        EXPECT_TRUE(heard.voice == (firstKept ? kFirstVoice : Voice{})) << heard.voice.size() << " frames";
+    }
+}
+
 // The receiver's clock is never exact, and moves both radios' bursts alike against its count: 0.6 symbol a
 // second at 100 ppm. A slot that is silent while the other slot's call keeps the frame must move with them,
-// so that its own call, when it comes, lies where its timing puts it.
+// so that its own call, when it comes, lies where its timing puts it. After 29 s at 200 ppm, 35 symbols.
 struct LateCall {
     const char* name;
     int lateSlot;  // 0 or 1; the other one calls all along
@@ -247,6 +460,8 @@ void PrintTo(const LateCall& call, std::ostream* out) {
 
 class ALateCall : public testing::TestWithParam<LateCall> {};
 
+// Catches a late call lost, or its first superframes, where its radio's syncs are not sought where the count
+// puts them, or where the frame does not follow the clock through the other slot's call.
 TEST_P(ALateCall, IsHeardWholeAfterTheOtherSlotsLongCall) {
     constexpr size_t kSilentSuperframes = 80;  // 29 s
     const size_t allAlong = kSilentSuperframes + kSuperframes;
@@ -268,7 +483,9 @@ TEST_P(ALateCall, IsHeardWholeAfterTheOtherSlotsLongCall) {
 
 // The slot's radio called before, and its next call is joined late, its first superframe unheard. Such a call
 // is heard from its first whole ESS, which ends with the 2V burst before the slot's SACCH, its first sync:
-// that burst is read where the slot's timing puts it, which is where that radio's last call lay.
+// that burst is read where the slot's timing puts it, which is where that radio's last call lay, moved as the
+// clock moved every burst since, and is read again where its SACCH puts the slot if that lies beyond the fine
+// search. Catches that 2V lost where neither reading finds the radio.
 TEST_P(ALateCall, IsReadWhereItsRadioWasWhenJoinedLate) {
     constexpr size_t kSilentSuperframes = 80;
     const Voice nextVoice = tx::RandomVoice(kVoiceSuperframes * tx::kHalfRateFramesPerSuperframe, 7);
@@ -303,6 +520,81 @@ INSTANTIATE_TEST_SUITE_P(ReceiverClocks, ALateCall,
                                          LateCall{"Slot2Fast100", 1, 100}, LateCall{"Slot2Slow100", 1, -100},
                                          LateCall{"Slot2Fast200", 1, 200}, LateCall{"Slot2Slow200", 1, -200}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// As above, but a radio changes while the late slot is silent: the late slot's next call comes from another
+// radio, or the other slot's call ends and another radio's follows at once, so that the frame stays locked
+// on a radio at another distance. The joined-late call is heard from its first whole ESS all the same: its
+// 2V burst, read before the slot's first sync, is read again where that sync puts the slot.
+struct RadioChange {
+    const char* name;
+    int lateSlot;
+    double clockErrorPpm;
+    tx::Radio lateNext;        // sends the late slot's joined-late call
+    tx::Radio alongNext;       // sends the other slot's second call
+    bool alongChanges = true;  // else the other slot's one call goes on
+};
+
+void PrintTo(const RadioChange& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class ARadioChange : public testing::TestWithParam<RadioChange> {};
+
+TEST_P(ARadioChange, LeavesALateCallHeardFromItsFirstWholeEss) {
+    constexpr size_t kSilentSuperframes = 20;
+    constexpr size_t kAlongChange = kSuperframes + kSilentSuperframes / 2;
+    const RadioChange& change = GetParam();
+    const Voice nextVoice = tx::RandomVoice(kVoiceSuperframes * tx::kHalfRateFramesPerSuperframe, 7);
+    tx::SlotTraffic joinedLate = CallFrom(4502, nextVoice);
+    joinedLate.erase(joinedLate.begin());
+    const size_t joinedAt = kSuperframes + kSilentSuperframes;
+    const size_t allAlong = joinedAt + joinedLate.size();
+    const size_t alongFirst = change.alongChanges ? kAlongChange : allAlong;
+    const tx::SlotTraffic along =
+        CallFrom(77, tx::RandomVoice((alongFirst - 2) * tx::kHalfRateFramesPerSuperframe, 3));
+    const tx::SlotTraffic alongNext =
+        change.alongChanges
+            ? Then(Silence(kAlongChange),
+                   CallFrom(78, tx::RandomVoice(
+                                    (allAlong - kAlongChange - 2) * tx::kHalfRateFramesPerSuperframe, 5)))
+            : tx::SlotTraffic{};
+    const tx::SlotTraffic late = CallFrom(4501, kFirstVoice);
+    const tx::SlotTraffic lateNext = Then(Silence(joinedAt), joinedLate);
+    const int slot = change.lateSlot;
+    std::array<Transmission, 2> sent{};
+    sent[0] = slot == 0 ? Transmission{late, along} : Transmission{along, late};
+    sent[1] = slot == 0 ? Transmission{lateNext, alongNext} : Transmission{alongNext, lateNext};
+    sent[1].radios[slot] = change.lateNext;
+    sent[1].radios[1 - slot] = change.alongNext;
+    std::array<std::map<uint32_t, size_t>, 2> sources;
+    sources[slot] = {{4501, kSuperframes}, {4502, joinedLate.size()}};
+    sources[1 - slot] = {{77, alongFirst}};
+    if (change.alongChanges) {
+        sources[1 - slot][78] = allAlong - kAlongChange;
+    }
+    constexpr size_t kFramesOf2V = 2;
+    Voice bothCalls = kFirstVoice;
+    bothCalls.insert(bothCalls.end(), nextVoice.begin() + tx::kHalfRateFramesPerSuperframe - kFramesOf2V,
+                     nextVoice.end());
+
+    const Heard clean = Hear(sent, {.clockErrorPpm = change.clockErrorPpm, .selectedSlot = slot});
+    EXPECT_EQ(clean.sources, sources);
+    EXPECT_TRUE(clean.voice == bothCalls) << clean.voice.size() << " frames of " << bothCalls.size();
+}
+
+// Delays in symbols against the first radio of each slot.
+INSTANTIATE_TEST_SUITE_P(
+    Radios, ARadioChange,
+    testing::Values(
+        RadioChange{"Slot1AfterTheOtherSlotsRadioChanges", 0, 0, {}, {.delaySymbols = 1.5}},
+        RadioChange{"Slot1AfterTheOtherSlotsRadioChangesFast100", 0, 100, {}, {.delaySymbols = 1}},
+        RadioChange{"Slot2AfterTheOtherSlotsRadioChangesSlow200", 1, -200, {}, {.delaySymbols = -1.5}},
+        RadioChange{"Slot2AfterTheOtherSlotsRadioChangesFar", 1, 0, {}, {.delaySymbols = 5}},
+        RadioChange{"Slot1FromAnotherRadio", 0, 0, {.delaySymbols = 1.5}, {}, false},
+        RadioChange{"Slot1FromAnotherRadioFarSlow100", 0, -100, {.delaySymbols = -5}, {}, false},
+        RadioChange{"Slot2FromAnotherRadioFast200", 1, 200, {.delaySymbols = -1.5}, {}, false},
+        RadioChange{"Slot2FromAnotherRadioFar", 1, 0, {.delaySymbols = 5}, {}, false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A slot's call ends, and after a pause the next call on it comes from another radio, at another distance:
 // anywhere within the reach of the frame's count, not of the last radio's timing.
@@ -350,19 +642,25 @@ TEST_P(ASlotsNextRadio, IsHeardWherever) {
 constexpr tx::Radio kLate{.delaySymbols = 1.5};
 constexpr tx::Radio kEarly{.delaySymbols = -1.5};
 constexpr tx::Radio kNominal{};
+constexpr tx::Radio kFiveLate{.delaySymbols = 5};
+constexpr tx::Radio kFiveEarly{.delaySymbols = -5};
 
 INSTANTIATE_TEST_SUITE_P(
     Radios, ASlotsNextRadio,
-    testing::Values(NextRadio{"LateThenEarly", {kLate, kNominal}, {kEarly, kNominal}, true},
-                    NextRadio{"LateThenEarlyFast100", {kLate, kNominal}, {kEarly, kNominal}, true, 100},
-                    NextRadio{"LateThenEarlySlow100", {kLate, kNominal}, {kEarly, kNominal}, true, -100},
-                    NextRadio{"EarlyThenLate", {kEarly, kNominal}, {kLate, kNominal}, true},
-                    NextRadio{"BothSlotsAnew", {kLate, kNominal}, {kNominal, kLate}, false},
-                    NextRadio{"BothSlotsAnewFast100", {kEarly, kNominal}, {kLate, kNominal}, false, 100}),
+    testing::Values(
+        NextRadio{"LateThenEarly", {kLate, kNominal}, {kEarly, kNominal}, true},
+        NextRadio{"LateThenEarlyFast100", {kLate, kNominal}, {kEarly, kNominal}, true, 100},
+        NextRadio{"LateThenEarlySlow100", {kLate, kNominal}, {kEarly, kNominal}, true, -100},
+        NextRadio{"EarlyThenLate", {kEarly, kNominal}, {kLate, kNominal}, true},
+        NextRadio{"BothSlotsAnew", {kLate, kNominal}, {kNominal, kLate}, false},
+        NextRadio{"BothSlotsAnewFast100", {kEarly, kNominal}, {kLate, kNominal}, false, 100},
+        NextRadio{"FiveEarlyThenFiveLate", {kFiveEarly, kNominal}, {kFiveLate, kNominal}, true},
+        NextRadio{"FiveLateThenFiveEarlySlow200", {kFiveLate, kNominal}, {kFiveEarly, kNominal}, true, -200}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// Half an hour is the false-sync benchmark's; three minutes let a walk of 1.2 symbols a second at 200 ppm
-// reach the other slot's bursts, 180 symbols away.
+// Catches records of a silent slot: one whose timing walked with the receiver's clock, 1.2 symbols a second
+// at 200 ppm, or on its own, would reach the other slot's bursts, 180 symbols away, within these three
+// minutes, and take their syncs for its own. Half an hour is the false-sync benchmark's.
 class ASilentSlot : public testing::TestWithParam<double> {};
 
 TEST_P(ASilentSlot, GivesNoRecordBesideALongCall) {

@@ -38,8 +38,10 @@ std::span<const uint8_t> CorrectMacPdu(const BurstBits& burst, const MacLayout& 
 }  // namespace
 
 APCO2_BaseDecoder::APCO2_BaseDecoder(DecoderOwner& owner, const InputFilter& input, const BurstLayout& layout,
-                                     int symbolsToSyncEnd)
-    : SgBaseDecoder(owner, input, symbolsToSyncEnd), layout_(layout), frame_(SamplesPerSymbol()) {}
+                                     int symbolsToSyncEnd, int replaySymbols)
+    : SgBaseDecoder(owner, input, symbolsToSyncEnd, replaySymbols),
+      layout_(layout),
+      frame_(SamplesPerSymbol()) {}
 
 void APCO2_BaseDecoder::ResetCall() {
     for (SlotCall& slot : slots_) {
@@ -90,14 +92,16 @@ void APCO2_BaseDecoder::ClassifyBursts(bool aligned) {
     }
     for (int burst = 0; burst < kSuperframeBursts; ++burst) {
         const int slot = kSlotOfBurst[burst];
-        hasSync[burst] = Read(burst);
-        // A slot's first sync may come after some of its traffic, which was read with what the slot knew
-        // before: another radio's levels and timing, perhaps.
-        if (hasSync[burst] && !knewSlot[slot]) {
+        const BurstReading reading = Read(burst);
+        hasSync[burst] = reading.hasSync;
+        // A slot's first sync, or the first of its next radio, may come after some of its traffic, which was
+        // read with what the slot knew before: the other slot's levels and timing, or its last radio's. A
+        // burst that brought a sync of its own was read with it, and stays as it was.
+        if (reading.hasSync && (!knewSlot[slot] || reading.movedSlot)) {
             knewSlot[slot] = true;
             for (int earlier = 0; earlier < burst; ++earlier) {
-                if (kSlotOfBurst[earlier] == slot) {
-                    hasSync[earlier] = Read(earlier);
+                if (kSlotOfBurst[earlier] == slot && !hasSync[earlier]) {
+                    hasSync[earlier] = Read(earlier).hasSync;
                 }
             }
         }
@@ -111,12 +115,12 @@ void APCO2_BaseDecoder::ClassifyBursts(bool aligned) {
     }
 }
 
-bool APCO2_BaseDecoder::Read(int burst) {
+BurstReading APCO2_BaseDecoder::Read(int burst) {
     const BurstWindow window(frame_.Samples(), burst * kBurstSymbols * SamplesPerSymbol(),
                              SamplesPerSymbol());
     const BurstReading reading = ReadBurst(kSlotOfBurst[burst], window, bits_[burst]);
     delays_[burst] = reading.delaySamples;
-    return reading.hasSync;
+    return reading;
 }
 
 bool APCO2_BaseDecoder::DescramblesInPlace() const {

@@ -21,9 +21,10 @@ public:
     bool SelectTimeslot(int slot) override;
 
 protected:
-    // The frame buffer starts `symbolsToSyncEnd` before the end of a sync.
+    // The frame buffer starts `symbolsToSyncEnd` before the end of a sync. `replaySymbols` as for
+    // SgBaseDecoder.
     APCO2_BaseDecoder(DecoderOwner& owner, const InputFilter& input, const BurstLayout& layout,
-                      int symbolsToSyncEnd);
+                      int symbolsToSyncEnd, int replaySymbols = 0);
 
     void ResetFrame() override;
     void PushSample(float sample) override { frame_.Push(sample); }
@@ -67,7 +68,7 @@ private:
         int callStart = 0;  // voice before this burst is the end of the previous call
     };
 
-    bool Read(int burst);
+    BurstReading Read(int burst);
     void DecodeMacBursts(BurstType sacch, BurstType facch);
     void DecodeMacBurst(int burst, const MacLayout& layout);
     void DecodeCall(int slot);

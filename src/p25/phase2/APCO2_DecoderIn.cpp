@@ -12,6 +12,11 @@ constexpr int kLastSacch = 11;
 constexpr int kSymbolsToSyncEnd =
     kLastSacch * kBurstSymbols + kRampSymbols + static_cast<int>(kPhase2InboundSync.size());
 
+// Where a lost superframe's SACCHs lay, and as far again as a radio's may lie beyond the reach of the count:
+// its last two bursts and the ramp. A radio beyond the reach is then found on the first SACCH that it sends
+// alone, and not after the FACCHs of each MAC_PTT that the search would else try one by one.
+constexpr int kLostFrameSymbols = (kSuperframeBursts - kFirstSacch) * kBurstSymbols + kRampSymbols;
+
 bool IsTraffic(BurstType type) {
     return IsVoice(type) || IsFacch(type);
 }
@@ -19,7 +24,8 @@ bool IsTraffic(BurstType type) {
 }  // namespace
 
 APCO2_DecoderIn::APCO2_DecoderIn(DecoderOwner& owner)
-    : APCO2_BaseDecoder(owner, kPhase2InboundInputFilter, kInboundLayout, kSymbolsToSyncEnd) {
+    : APCO2_BaseDecoder(owner, kPhase2InboundInputFilter, kInboundLayout, kSymbolsToSyncEnd,
+                        kLostFrameSymbols) {
     AddSyncDetector(demodulator_, kPhase2InboundSync);
 }
 
@@ -90,7 +96,13 @@ void APCO2_DecoderIn::ProcessAndContinue() {
         demodulator_.MoveTimings(static_cast<size_t>(LastMacSlot()), delay);
         CollectSymbols(kSuperframeSymbols, delay);
     } else {
+        // Where no burst brought a sync, the radio that kept the frame has stopped. Another may go on beyond
+        // the reach of its count, and its SACCH in this superframe is then found by the search.
+        const bool heardNoSync = !demodulator_.HeardSyncInFrame();
         ResetFrame();
+        if (heardNoSync) {
+            SearchCollectedAgain();
+        }
     }
 }
 

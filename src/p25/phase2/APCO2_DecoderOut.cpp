@@ -57,9 +57,8 @@ uint64_t APCO2_DecoderOut::ScramblingSeed(const NetIds& ids) const {
 // One transmitter sends the whole superframe, so the fit alone times each burst.
 BurstReading APCO2_DecoderOut::ReadBurst(int /*slot*/, const BurstWindow& window, BurstBits& bits) {
     const int fine = window.FineReachSamples();
-    const BestDelay best = FindBestDelay(window, -fine, fine, [&](const BurstWindow::Samples& samples) {
-        return demodulator_.Misfit(samples);
-    });
+    const BestDelay best =
+        FindBestDelay(-fine, fine, [&](int delay) { return demodulator_.Misfit(window.At(delay)); });
     demodulator_.SliceDibits(bits, window.At(best.delaySamples));
     return {best.delaySamples, false};
 }

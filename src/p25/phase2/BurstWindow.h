@@ -25,11 +25,15 @@ public:
     // One sample for each symbol, `delaySamples` later than counted. What would lie beyond the frame is
     // its first or last sample: for delays short of the inbound ramp, a burst's ramp and guard, no part of
     // its payload.
-    Samples At(int delaySamples) const {
+    Samples At(int delaySamples) const { return At<0, kBurstSymbols>(delaySamples); }
+    // Only the `kCount` symbols from the burst's symbol `kFirst` on.
+    template <int kFirst, int kCount>
+    std::array<float, kCount> At(int delaySamples) const {
         const int last = static_cast<int>(frame_.size()) - 1;
-        Samples symbols{};
-        for (int i = 0; i < kBurstSymbols; ++i) {
-            symbols[i] = frame_[std::clamp(firstSample_ + i * samplesPerSymbol_ + delaySamples, 0, last)];
+        const int first = firstSample_ + kFirst * samplesPerSymbol_ + delaySamples;
+        std::array<float, kCount> symbols{};
+        for (int i = 0; i < kCount; ++i) {
+            symbols[i] = frame_[std::clamp(first + i * samplesPerSymbol_, 0, last)];
         }
         return symbols;
     }
@@ -43,6 +47,9 @@ private:
 struct BurstReading {
     int delaySamples = 0;  // later than the frame's count
     bool hasSync = false;  // the burst brought a sync of its own, which only inbound MAC bursts have
+    // The sync lay beyond the fine search around its slot's timing: another radio sends the slot now, or the
+    // slot was not known, and its bursts read before were read where that radio does not lie.
+    bool movedSlot = false;
 };
 
 struct BestDelay {
@@ -50,12 +57,12 @@ struct BestDelay {
     double misfit = std::numeric_limits<double>::infinity();
 };
 
-// The delay from `first` to `last` samples whose samples `misfit` finds least wrong; of equals, the earliest.
+// The delay from `first` to `last` samples that `misfit` finds least wrong; of equals, the earliest.
 template <class Misfit>
-BestDelay FindBestDelay(const BurstWindow& window, int first, int last, Misfit&& misfit) {
+BestDelay FindBestDelay(int first, int last, Misfit&& misfit) {
     BestDelay best{first};
     for (int delay = first; delay <= last; ++delay) {
-        if (const double wrong = misfit(window.At(delay)); wrong < best.misfit) {
+        if (const double wrong = misfit(delay); wrong < best.misfit) {
             best = {delay, wrong};
         }
     }

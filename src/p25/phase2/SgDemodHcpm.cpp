@@ -46,9 +46,16 @@ struct SyncFit {
 };
 
 using SyncSymbols = std::array<int16_t, kPhase2InboundSync.size()>;
+// A burst's samples where a MAC burst holds its sync, from the symbol that the sync's first is summed with.
+using SyncSamples = std::array<float, kPhase2InboundSync.size()>;
 
-SyncFit FitSync(std::span<const float, kBurstSymbols> samples,
-                const SyncSymbols& symbols = kPhase2InboundSync) {
+SyncSamples SyncSamplesOf(std::span<const float, kBurstSymbols> samples) {
+    SyncSamples sync{};
+    std::copy_n(samples.begin() + kSyncFirstSymbol, sync.size(), sync.begin());
+    return sync;
+}
+
+SyncFit FitSync(const SyncSamples& samples, const SyncSymbols& symbols = kPhase2InboundSync) {
     const auto sumOfNeighbours = [&](size_t k) { return (symbols[k - 1] + symbols[k]) / 2.0; };
     const size_t count = symbols.size() - 1;
     double sumU = 0;
@@ -57,7 +64,7 @@ SyncFit FitSync(std::span<const float, kBurstSymbols> samples,
     double sumUx = 0;
     for (size_t k = 1; k <= count; ++k) {
         const double u = sumOfNeighbours(k);
-        const double x = samples[kSyncFirstSymbol + k];
+        const double x = samples[k];
         sumU += u;
         sumX += x;
         sumUu += u * u;
@@ -72,11 +79,19 @@ SyncFit FitSync(std::span<const float, kBurstSymbols> samples,
     }
     double squares = 0;
     for (size_t k = 1; k <= count; ++k) {
-        const double error = samples[kSyncFirstSymbol + k] - fit.scale * sumOfNeighbours(k) - fit.offset;
+        const double error = samples[k] - fit.scale * sumOfNeighbours(k) - fit.offset;
         squares += error * error;
     }
     fit.misfit = std::sqrt(squares / n) / fit.scale;
     return fit;
+}
+
+// How badly the sync of a MAC burst explains the samples where it would lie, as the r.m.s. error of the best
+// scale and offset against that scale; infinite where they cannot be holding one. It needs no levels, so it
+// times a slot's sync even when the slot's levels are another radio's.
+double SyncMisfit(const SyncSamples& samples) {
+    const SyncFit fit = FitSync(samples);
+    return fit.scale > 0 ? fit.misfit : std::numeric_limits<double>::infinity();
 }
 
 // The symbols that `detector` decides where the sync lies. The first lies under the ramp, which the sequence
@@ -150,29 +165,34 @@ void SgDemodHcpm::SlotRadio::SetLevels(const DecisionLevels& learnt) {
 
 // Each burst is first timed by the whole of it, around its slot's timing. Only a sync tells one symbol from
 // the next, so it alone moves a slot's timing, and it is sought within the reach of the frame's count: each
-// radio's delay to the receiver is its own, and the slot's next call may come from another radio. The slot's
-// timing is held within the reach too, so that no burst is read further than the reach and the fine search
-// from its count: well inside its ramp and guard, whatever a slot's syncs showed.
+// radio's delay to the receiver is its own, and the slot's next call may come from another radio. The fine
+// search is centred within the reach, so that no burst is read further than the reach and the fine search
+// from its count, inside its ramp, wherever a slot's syncs put its timing.
 BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
                                     std::span<uint8_t, kBurstBits> bits) {
+    SlotRadio& state = slots_[slot];
     const int reach = kReachSymbols * window.SamplesPerSymbol();
     const int fine = window.FineReachSamples();
-    const int centre = std::clamp(slots_[slot].delaySamples, -reach, reach);
-    const BestDelay best =
-        FindBestDelay(window, centre - fine, centre + fine,
-                      [&](const BurstWindow::Samples& samples) { return Misfit(slot, samples); });
+    const int centre = std::clamp(state.delaySamples, -reach, reach);
+    const BestDelay best = FindBestDelay(centre - fine, centre + fine,
+                                         [&](int delay) { return Misfit(slot, window.At(delay)); });
     BurstReading reading{best.delaySamples, FitToBurstSync(slot, window.At(best.delaySamples), bits)};
     if (!reading.hasSync) {
-        const BestDelay sync = FindBestDelay(window, -reach, reach, &SgDemodHcpm::SyncMisfit);
+        const BestDelay sync = FindBestDelay(-reach, reach, [&](int delay) {
+            return SyncMisfit(window.At<kSyncFirstSymbol, std::tuple_size_v<SyncSamples>>(delay));
+        });
         if (sync.delaySamples != best.delaySamples &&
             FitToBurstSync(slot, window.At(sync.delaySamples), bits)) {
-            reading = {sync.delaySamples, true};
+            reading = {sync.delaySamples, true, std::abs(sync.delaySamples - state.delaySamples) > fine};
         } else {
             DetectSymbols(slot, window.At(best.delaySamples), bits);
         }
     }
     if (reading.hasSync) {
-        SlotRadio& state = slots_[slot];
+        // Another radio: where it lay when the frame began is as far from where the last one lay.
+        if (reading.movedSlot) {
+            state.delayAtFrameStart += reading.delaySamples - state.delaySamples;
+        }
         state.delaySamples = reading.delaySamples;
         state.known = true;
         state.heardSyncInFrame = true;
@@ -181,11 +201,12 @@ BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
     return reading;
 }
 
-// `samples` is the restarting burst's delay: where its slot lay when the frame began (`radio`), and what the
+// `samples` is the restarting burst's delay: where its radio lay when the frame began (`radio`), and what the
 // receiver's clock has moved every burst since. A slot that heard a sync of its own in the frame was timed
 // against the same count, and keeps its distance from that burst. One that heard none moves by `radio` alone,
 // with the clock as every burst does; where the restarting burst is the other slot's, it so stays as far from
-// that radio as it was.
+// that radio as it was. A new radio's place is known to within what the clock moved in the frame before its
+// first sync: less than half a symbol at 200 ppm.
 void SgDemodHcpm::MoveTimings(size_t restartingSlot, int samples) {
     const int radio = slots_[restartingSlot].delayAtFrameStart;
     for (SlotRadio& slot : slots_) {
@@ -216,17 +237,12 @@ double SgDemodHcpm::Misfit(size_t slot, std::span<const float, kBurstSymbols> sa
     return slots_[slot].detector.Run(samples.first(kSymbolsWithCarrier), dibits);
 }
 
-double SgDemodHcpm::SyncMisfit(std::span<const float, kBurstSymbols> samples) {
-    const SyncFit fit = FitSync(samples);
-    return fit.scale > 0 ? fit.misfit : std::numeric_limits<double>::infinity();
-}
-
 // A MAC burst's sync follows the ramp; a voice burst has none there. The fit alone could be fooled by a voice
 // burst that happens to resemble the sync, so the burst decided with it must also hold the sync's symbols.
 bool SgDemodHcpm::FitToBurstSync(size_t slot, std::span<const float, kBurstSymbols> samples,
                                  std::span<uint8_t, kBurstBits> bits) {
     SlotRadio& state = slots_[slot];
-    const SyncFit fit = FitSync(samples);
+    const SyncFit fit = FitSync(SyncSamplesOf(samples));
     const double ratio = fit.scale / ScaleOf(state.levels);
     if (!(fit.misfit <= kMaxSyncMisfit) || !(ratio <= kMaxScaleRatio && ratio >= 1 / kMaxScaleRatio)) {
         return false;
@@ -238,7 +254,7 @@ bool SgDemodHcpm::FitToBurstSync(size_t slot, std::span<const float, kBurstSymbo
     int errors = SyncErrors(DecideSync(state.detector, samples, dibits));
     if (errors > kToleratedSyncErrors) {
         const SyncSymbols decided = DecideSync(fit, samples, dibits);
-        if (const SyncFit refit = FitSync(samples, decided); refit.scale > 0) {
+        if (const SyncFit refit = FitSync(SyncSamplesOf(samples), decided); refit.scale > 0) {
             errors = SyncErrors(DecideSync(refit, samples, dibits));
         }
     }

@@ -2,6 +2,7 @@
 // each burst, and decides whole bursts with a sequence detector.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "p25/phase2/BurstWindow.h"
@@ -16,8 +17,9 @@ public:
     static constexpr size_t kSlots = 2;
     // A MAC burst is found wherever its sync lies within so many symbols of where the frame's count puts it,
     // whatever radio sent the slot's last one: the next call may come from another radio, at another
-    // distance. Two radios' bursts may lie ten symbols apart before one's payload meets the other's ramp.
-    static constexpr int kReachSymbols = 2;
+    // distance. Five symbols (833 us) span 250 km of path, more than the round trip of any cell, and a burst
+    // read so far from its count still reads no payload beyond the frame.
+    static constexpr int kReachSymbols = 5;
 
     // Knows the inbound sync only, and does not look at the pattern.
     bool TrainOnSync(const float* p, SyncPattern pattern, int samplesPerSymbol) override;
@@ -36,7 +38,8 @@ public:
 
     // The frame now begins `samples` later, where the burst of `restartingSlot` that restarted it says. Of
     // that, the receiver's clock moved every slot's bursts alike since the frame began; the rest is where
-    // that slot's radio lies. A slot that heard a sync of its own in the frame keeps its distance from that
+    // the radio that sent that burst lay when the frame began, which may have replaced the slot's last one
+    // within the frame. A slot that heard a sync of its own in the frame keeps its distance from that
     // burst; one that heard none moves as the clock moved every burst, not as that radio lies, and so stays
     // where the count puts a radio of its own.
     void MoveTimings(size_t restartingSlot, int samples);
@@ -46,8 +49,13 @@ public:
     const DecisionLevels& Levels(size_t slot) const { return slots_[slot].levels; }
     int DelaySamples(size_t slot) const { return slots_[slot].delaySamples; }
     // Whether the slot heard a sync of its own since the timings were last forgotten: then its levels and
-    // timing are its own, not another radio's.
+    // timing are those of a radio that sent this slot, not the other slot's. They are its last radio's: a
+    // call from another radio is found by its first sync, which moves the slot (BurstReading::movedSlot).
     bool KnowsSlot(size_t slot) const { return slots_[slot].known; }
+    // Where the slot's radio lay, later than the count, when the frame in hand began.
+    int DelayAtFrameStart(size_t slot) const { return slots_[slot].delayAtFrameStart; }
+    // Whether a burst of the frame in hand brought a sync.
+    bool HeardSyncInFrame() const { return std::ranges::any_of(slots_, &SlotRadio::heardSyncInFrame); }
     // The bursts of the slot in which a sync was taken, since the demodulator was made; a burst read again
     // counts again.
     size_t SyncsTaken(size_t slot) const { return slots_[slot].syncsTaken; }
@@ -58,10 +66,6 @@ public:
     // How badly the likeliest symbols explain a burst's samples while its carrier is on: least at the right
     // sampling instants.
     double Misfit(size_t slot, std::span<const float, kBurstSymbols> samples);
-    // How badly the sync of a MAC burst, at its place, explains the burst's samples, as the r.m.s. error of
-    // the best scale and offset against that scale. Infinite where the burst cannot be holding one. It needs
-    // no levels, so it times a slot's sync even when the slot's levels are another radio's.
-    static double SyncMisfit(std::span<const float, kBurstSymbols> samples);
     // When the burst holds the sync where a MAC burst has it, the slot takes the scale and offset fitted to
     // the sync, and `bits` are the burst decided with them. True when it did; otherwise the slot's levels
     // stay as they were, and so do `bits`.
@@ -74,7 +78,7 @@ private:
         DecisionLevels levels{0, 1, 2};
         HcpmMlse detector;  // built for `levels` once a sync has set them, and before that for a scale of 0.5
         int delaySamples = 0;       // later than the frame's count
-        int delayAtFrameStart = 0;  // as the frame in hand began
+        int delayAtFrameStart = 0;  // as the frame in hand began, of the radio that sends the slot now
         bool known = false;
         bool heardSyncInFrame = false;  // in the frame in hand
         size_t syncsTaken = 0;
