@@ -431,19 +431,46 @@ INSTANTIATE_TEST_SUITE_P(Radios, ACallBeyondTheReach,
                                          Joining{1, -7, 100}),
                          [](const auto& test) { return NameOf(test.param); });
 
-// Two radios beyond the reach that call together from the same superframe: the first that the search finds
-// keeps the frame, and is heard whole; the other is not heard, and no record is wrong.
-TEST(TwoRadiosBeyondTheReach, LeaveOneHeardWholeAndNoRecordWrong) {
-    for (const tx::Radios& radios : {tx::Radios{tx::Radio{}, tx::Radio{.delaySymbols = 7}},
-                                     tx::Radios{tx::Radio{.delaySymbols = 7}, tx::Radio{}}}) {
-        const Heard heard = ::Hear(BothCalls(radios), {.noise = kNoise, .selectedSlot = 0});
-        const bool firstKept = heard.records[0] > 0;
-        std::array<std::map<uint32_t, size_t>, 2> sources;
-        sources[firstKept ? 0 : 1] = {{firstKept ? 4501u : 77u, kSuperframes}};
-        EXPECT_EQ(heard.sources, sources) << radios[1].delaySymbols;
-        EXPECT_TRUE(heard.voice == (firstKept ? kFirstVoice : Voice{})) << heard.voice.size() << " frames";
+// Two radios beyond the reach of each other that call together from the same superframe: the one that keeps
+// the frame is heard whole, whatever the other and the receiver's clock do, and no record names a source
+// that its slot did not send. Just beyond the reach, the clock moves the other radio in and out of it.
+class TwoRadiosBeyondTheReach : public testing::TestWithParam<std::tuple<SecondRadio, double>> {};
+
+TEST_P(TwoRadiosBeyondTheReach, LeaveOneHeardWholeAndNoRecordWrong) {
+    const auto& [second, clockErrorPpm] = GetParam();
+    const Transmission sent = BothCalls({second.first, second.radio});
+    const std::array<uint32_t, 2> sources = {4501, 77};
+    for (const double noise : {0.0, kNoise}) {
+        std::array<Heard, 2> heard;
+        for (const int slot : {0, 1}) {
+            heard[slot] = Hear(sent, {.noise = noise, .clockErrorPpm = clockErrorPpm, .selectedSlot = slot});
+        }
+        const auto whole = [&](int slot) {
+            return heard[slot].sources[slot] == std::map<uint32_t, size_t>{{sources[slot], kSuperframes}} &&
+                   heard[slot].voice == (slot == 0 ? kFirstVoice : kSecondVoice);
+        };
+        EXPECT_TRUE(whole(0) || whole(1)) << "noise " << noise << ": " << heard[0].records[0] << " and "
+                                          << heard[1].records[1] << " records";
+        for (const Heard& each : heard) {
+            for (const int slot : {0, 1}) {
+                for (const auto& [source, records] : each.sources[slot]) {
+                    EXPECT_TRUE(source == sources[slot] || source == 0)
+                        << "time slot " << slot + 1 << " named " << source << " " << records << " times";
+                }
+            }
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Radios, TwoRadiosBeyondTheReach,
+    testing::Values(std::tuple(SecondRadio{"SecondSevenSymbolsLate", {.delaySymbols = 7}}, 0.0),
+                    std::tuple(SecondRadio{"FirstSevenSymbolsEarly", {}, {.delaySymbols = -7}}, 100.0),
+                    std::tuple(SecondRadio{"FirstJustBeyondLate", {}, {.delaySymbols = 5.25}}, -200.0),
+                    std::tuple(SecondRadio{"FirstJustBeyondEarly", {}, {.delaySymbols = -5.5}}, 200.0),
+                    std::tuple(SecondRadio{"SecondJustBeyondEarly", {.delaySymbols = -5.25}}, -200.0),
+                    std::tuple(SecondRadio{"SecondJustBeyondLate", {.delaySymbols = 5.5}}, 200.0)),
+    [](const auto& test) { return std::string(std::get<0>(test.param).name); });
 
 // The receiver's clock is never exact, and moves both radios' bursts alike against its count: 0.6 symbol a
 // second at 100 ppm. A slot that is silent while the other slot's call keeps the frame must move with them,

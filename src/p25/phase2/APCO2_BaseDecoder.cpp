@@ -78,6 +78,7 @@ bool APCO2_BaseDecoder::SelectTimeslot(int slot) {
 
 void APCO2_BaseDecoder::ResetFrame() {
     frame_.Clear();
+    followedSlot_ = -1;
     for (SlotCall& slot : slots_) {
         slot.fields.ForgetParties();
     }
@@ -146,10 +147,10 @@ bool APCO2_BaseDecoder::DescramblesInPlace() const {
 bool APCO2_BaseDecoder::ProcessSuperframe() {
     for (SlotCall& slot : slots_) {
         slot.hasMac = false;
+        slot.lastMacBurst = -1;
         slot.beganUnencrypted = slot.fields.IsUnencrypted();
         slot.callStart = 0;
     }
-    lastMacBurst_ = 0;
     // These come first, because they may bring the identifiers that the rest needs.
     DecodeMacBursts(BurstType::Sacch, BurstType::Facch);
     if (netIds_) {
@@ -163,7 +164,18 @@ bool APCO2_BaseDecoder::ProcessSuperframe() {
             }
         }
     }
+    FollowOneRadio();
     return std::ranges::any_of(slots_, &SlotCall::hasMac);
+}
+
+// Where two radios lie beyond each other's reach, the count stays with one of them while it calls, so that
+// one of the two is heard whole.
+void APCO2_BaseDecoder::FollowOneRadio() {
+    const auto latest = [&] { return slots_[0].lastMacBurst > slots_[1].lastMacBurst ? 0 : 1; };
+    if (followedSlot_ < 0 || slots_[followedSlot_].lastMacBurst < 0) {
+        followedSlot_ = latest();
+    }
+    restartBurst_ = std::max(slots_[followedSlot_].lastMacBurst, 0);
 }
 
 void APCO2_BaseDecoder::DecodeMacBursts(BurstType sacch, BurstType facch) {
@@ -188,7 +200,7 @@ void APCO2_BaseDecoder::DecodeMacBurst(int burst, const MacLayout& layout) {
         return;
     }
     slot.hasMac = true;
-    lastMacBurst_ = std::max(lastMacBurst_, burst);
+    slot.lastMacBurst = std::max(slot.lastMacBurst, burst);
     if (result.beginsCall && IsFacch(types_[burst])) {
         slot.callStart = burst;
     }

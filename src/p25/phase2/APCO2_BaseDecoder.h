@@ -45,10 +45,12 @@ protected:
     bool DescramblesInPlace() const;
     // Decodes the bursts just classified. False when neither slot had a valid MAC PDU.
     bool ProcessSuperframe();
-    // By how many samples the last burst with a valid MAC PDU came later than counted.
-    int LastMacDelay() const { return delays_[lastMacBurst_]; }
+    // By how many samples the burst that the next superframe is counted from came later than counted: the
+    // last with a valid MAC PDU of the slot whose radio the frame followed, while that radio calls, else the
+    // last of either slot.
+    int RestartDelay() const { return delays_[restartBurst_]; }
     // The time slot of that burst.
-    int LastMacSlot() const { return kSlotOfBurst[lastMacBurst_]; }
+    int RestartSlot() const { return kSlotOfBurst[restartBurst_]; }
 
 private:
     struct APCO2_FrameBuffer : SgFrameBuffer {
@@ -64,12 +66,14 @@ private:
 
         // Of the superframe in hand.
         bool hasMac = false;
+        int lastMacBurst = -1;
         bool beganUnencrypted = false;
         int callStart = 0;  // voice before this burst is the end of the previous call
     };
 
     BurstReading Read(int burst);
     void DecodeMacBursts(BurstType sacch, BurstType facch);
+    void FollowOneRadio();
     void DecodeMacBurst(int burst, const MacLayout& layout);
     void DecodeCall(int slot);
     void ReportUnreadableVoice(int slot);
@@ -83,7 +87,8 @@ private:
     SuperframeBits bits_{};
     std::array<BurstType, kSuperframeBursts> types_{};
     std::array<int, kSuperframeBursts> delays_{};
-    int lastMacBurst_ = 0;
+    int restartBurst_ = 0;
+    int followedSlot_ = -1;  // whose radio the frame's count follows, -1 before the first superframe
     std::array<SlotCall, kTimeslots> slots_;
     std::optional<NetIds> netIds_;
     int selectedSlot_ = 0;

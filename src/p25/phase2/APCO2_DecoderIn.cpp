@@ -91,9 +91,9 @@ void APCO2_DecoderIn::ShiftOneBurst() {
 
 void APCO2_DecoderIn::ProcessAndContinue() {
     if (ProcessSuperframe()) {
-        const int delay = LastMacDelay();
+        const int delay = RestartDelay();
         Frame().RestartAfter(delay);
-        demodulator_.MoveTimings(static_cast<size_t>(LastMacSlot()), delay);
+        demodulator_.MoveTimings(static_cast<size_t>(RestartSlot()), delay);
         CollectSymbols(kSuperframeSymbols, delay);
     } else {
         // Where no burst brought a sync, the radio that kept the frame has stopped. Another may go on beyond
