@@ -52,8 +52,6 @@ public:
     // timing are those of a radio that sent this slot, not the other slot's. They are its last radio's: a
     // call from another radio is found by its first sync, which moves the slot (BurstReading::movedSlot).
     bool KnowsSlot(size_t slot) const { return slots_[slot].known; }
-    // Where the slot's radio lay, later than the count, when the frame in hand began.
-    int DelayAtFrameStart(size_t slot) const { return slots_[slot].delayAtFrameStart; }
     // Whether a burst of the frame in hand brought a sync.
     bool HeardSyncInFrame() const { return std::ranges::any_of(slots_, &SlotRadio::heardSyncInFrame); }
     // The bursts of the slot in which a sync was taken, since the demodulator was made; a burst read again
