@@ -83,9 +83,9 @@ int SgBaseDecoder::CollectSamples(const float* samples, int count) {
     int used = 0;
     while (used < count && samplesToCollect_ > 0) {
         PushSample(samples[used++]);
-        ++collected_;
         if (--samplesToCollect_ == 0) {
-            const int collected = collected_;
+            // OnFrameComplete may ask for more.
+            const int collected = collecting_;
             OnFrameComplete();
             owner_.PushEvent(EventCode::FrameDecoded);
             if (std::exchange(searchAgain_, false) && samplesToCollect_ == 0) {

@@ -61,7 +61,7 @@ protected:
     // Has the samples of the next `symbols` symbols handed to PushSample; 0 goes back to the search.
     void CollectSymbols(int symbols, int extraSamples = 0) {
         samplesToCollect_ = symbols * samplesPerSymbol_ + extraSamples;
-        collected_ = 0;
+        collecting_ = samplesToCollect_;
     }
     // From OnFrameComplete, which goes back to the search: the search goes back over the last samples
     // collected for the frame just completed, as many as the decoder's replay, but not to the last sync that
@@ -91,7 +91,7 @@ private:
     SampleHistory history_;
     std::vector<SyncDetector> detectors_;
     int samplesToCollect_ = 0;  // 0 while searching
-    int collected_ = 0;         // since CollectSymbols
+    int collecting_ = 0;        // as many as CollectSymbols asked for
     const int replaySamples_;   // the most that the search goes back over
     bool searchAgain_ = false;
     int rewindSamples_ = 0;     // by which the search goes back before it goes on
