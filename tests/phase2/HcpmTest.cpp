@@ -366,3 +366,47 @@ TEST(Hcpm, ASilentSlotMovesWithTheClockWhenTheOtherSlotsRadioChanges) {
         EXPECT_NEAR(demodulator.DelaySamples(silent), kSilentRadio - kNextRadio, 1);
     }
 }
+
+// A burst without a signal, as an edited or generated recording has, would be decided as whatever its slot's
+// levels make of a constant: with those of a radio tuned low, a run of +1, whose DUID reads as a 4V burst. It
+// is decided as nothing, whatever the slot's levels, and however far the bursts on either side lie within
+// the reach, their ramps and guards in its window. A burst of signal, even one far fainter, is read.
+TEST(Hcpm, ABurstWithoutASignalIsNotDecidedWhateverTheSlotsLevels) {
+    constexpr double kLevel = 0.25;
+    constexpr int kReachSamples = SgDemodHcpm::kReachSymbols * kSamplesPerSymbol;
+    constexpr int kSilent = 1;  // time slot 1's first traffic burst
+    const Trained trained = TrainOn(MacBurst({}), kLevel);
+    std::vector<float> dithered(static_cast<size_t>(kSuperframeSymbols * kSamplesPerSymbol));
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> steps(-1, 1);
+    std::ranges::generate(dithered, [&] { return static_cast<float>(steps(random)) / 32768; });
+    const std::pair<const char*, std::vector<float>> silences[] = {
+        {"zeros", std::vector<float>(dithered.size())},
+        {"a constant", std::vector<float>(dithered.size(), 0.3f)},
+        {"16-bit dither", dithered},
+        {"neighbours within the reach",
+         FrameOf({{kSilent - 1, kReachSamples}, {kSilent + 1, -kReachSamples}}, kLevel, trained.start)},
+    };
+    const double scale = (trained.demodulator.Levels(0)[1] - trained.demodulator.Levels(0)[2]) / 4;
+    for (const double offsetPerScale : {-0.6, 0.0, 0.6}) {
+        SgDemodHcpm demodulator = trained.demodulator;
+        DecisionLevels levels = demodulator.Levels(0);
+        levels[0] += static_cast<float>(offsetPerScale * scale);
+        demodulator.SetLevels(levels);
+        for (const auto& [name, frame] : silences) {
+            const BurstWindow window(frame, kSilent * kBurstSymbols * kSamplesPerSymbol, kSamplesPerSymbol);
+            std::array<uint8_t, kBurstBits> bits{};
+            EXPECT_TRUE(demodulator.ReadBurst(0, window, bits).noSignal)
+                << name << ", offset " << offsetPerScale;
+        }
+    }
+    for (const double level : {0.001, kLevel}) {
+        SgDemodHcpm demodulator = TrainOn(MacBurst({}), level).demodulator;
+        const std::vector<float> frame = FrameOf({{kSilent, 0}}, level, trained.start);
+        const BurstWindow window(frame, kSilent * kBurstSymbols * kSamplesPerSymbol, kSamplesPerSymbol);
+        std::array<uint8_t, kBurstBits> bits{};
+        const BurstReading reading = demodulator.ReadBurst(0, window, bits);
+        EXPECT_FALSE(reading.noSignal) << level;
+        EXPECT_TRUE(reading.hasSync) << level;
+    }
+}

@@ -57,6 +57,7 @@ struct Reception {
     double clockErrorPpm = 0;  // of the receiver's clock: above 0, every radio's bursts come ever earlier
     int selectedSlot = 1;      // whose voice is heard: 0 or 1
     Fade fade{};               // of every transmission's symbols
+    double offset = 0;         // of the receiver's tuning, as a share of the outer level
 };
 
 tx::SlotTraffic Silence(size_t superframes) {
@@ -86,6 +87,7 @@ Heard Hear(std::span<const Transmission> sent, const Reception& reception) {
     engine.afterEachBlock = [&] { engine->SelectTimeslot(reception.selectedSlot); };
     tx::Channel channel{.rateHz = kRateHz, .clockErrorPpm = reception.clockErrorPpm};
     channel.noise = reception.noise * channel.level;
+    channel.offset = reception.offset * channel.level;
     std::vector<float> audio;
     for (const Transmission& transmission : sent) {
         const tx::Symbols symbols =
@@ -700,5 +702,75 @@ TEST_P(ASilentSlot, GivesNoRecordBesideALongCall) {
 
 INSTANTIATE_TEST_SUITE_P(ReceiverClocks, ASilentSlot, testing::Values(200.0, -200.0),
                          [](const auto& test) { return test.param > 0 ? "Fast200" : "Slow200"; });
+
+// A slot whose bursts carry no signal at all, as in an edited or generated recording, beside the other slot's
+// call. Its bursts would be decided with the levels that the slot learnt last: its last radio's, or those of
+// the other slot's radio where it never sent. Where that radio was tuned low, silence lies above their mean,
+// and its run of one symbol holds a valid DUID, a 4V burst's. Catches records of what was never sent, and
+// voice bursts taken from what the slot sent last.
+struct NoSignal {
+    const char* name;
+    int silentSlot;     // 0 or 1
+    bool calledBefore;  // the silent slot's radio called before it fell silent; else it never sends
+    tx::Radios radios;
+    double receiverOffset = 0;  // as a share of the outer level: the silence is then at the offset
+    double clockErrorPpm = 0;
+};
+
+void PrintTo(const NoSignal& silent, std::ostream* out) {
+    *out << silent.name;
+}
+
+class ASlotThatSendsNothing : public testing::TestWithParam<NoSignal> {};
+
+TEST_P(ASlotThatSendsNothing, GivesNoRecordAndNoVoice) {
+    constexpr size_t kAlongSuperframes = 100;  // 36 s
+    const NoSignal& silent = GetParam();
+    const int slot = silent.silentSlot;
+    const tx::SlotTraffic along =
+        CallFrom(77, tx::RandomVoice((kAlongSuperframes - 2) * tx::kHalfRateFramesPerSuperframe, 13));
+    const tx::SlotTraffic quiet = silent.calledBefore ? CallFrom(4501, kFirstVoice) : tx::SlotTraffic{};
+    Transmission sent = slot == 0 ? Transmission{quiet, along} : Transmission{along, quiet};
+    sent.radios = silent.radios;
+    std::array<size_t, 2> records{};
+    records[slot] = silent.calledBefore ? kSuperframes : 0;
+    records[1 - slot] = kAlongSuperframes;
+    const Voice& voice = silent.calledBefore ? kFirstVoice : Voice{};
+
+    const Heard heard = Hear(
+        sent, {.clockErrorPpm = silent.clockErrorPpm, .selectedSlot = slot, .offset = silent.receiverOffset});
+    EXPECT_EQ(heard.records, records);
+    EXPECT_TRUE(heard.voice == voice) << heard.voice.size() << " frames of " << voice.size();
+}
+
+// Offsets as a share of the outer level.
+constexpr tx::Radio kTunedLow{.offset = -0.2};
+constexpr tx::Radio kTunedHigh{.offset = 0.2};
+
+INSTANTIATE_TEST_SUITE_P(
+    Radios, ASlotThatSendsNothing,
+    testing::Values(NoSignal{"Slot1AfterARadioTunedLow", 0, true, {kTunedLow, kNominal}},
+                    NoSignal{"Slot2AfterARadioTunedLow", 1, true, {kNominal, kTunedLow}},
+                    NoSignal{"Slot1BesideARadioTunedLow", 0, false, {kNominal, kTunedLow}},
+                    NoSignal{"Slot2BesideARadioTunedLow", 1, false, {kTunedLow, kNominal}},
+                    NoSignal{"Slot1AfterARadioTunedHigh", 0, true, {kTunedHigh, kNominal}},
+                    NoSignal{"Slot2BesideARadioTunedHigh", 1, false, {kTunedHigh, kNominal}},
+                    NoSignal{"Slot1AfterAReceiverTunedLow", 0, true, {}, -0.2},
+                    NoSignal{"Slot2BesideAReceiverTunedLow", 1, false, {}, -0.2},
+                    NoSignal{"Slot1AfterAReceiverTunedHigh", 0, true, {}, 0.2},
+                    NoSignal{"Slot2BesideAReceiverTunedHigh", 1, false, {}, 0.2},
+                    NoSignal{"Slot1AfterARadioTunedLowFiveSymbolsEarlyFast200",
+                             0,
+                             true,
+                             {tx::Radio{.offset = -0.2, .delaySymbols = -5}, kNominal},
+                             0,
+                             200},
+                    NoSignal{"Slot2AfterARadioTunedLowBesideOneFiveSymbolsLateSlow200",
+                             1,
+                             true,
+                             {kFiveLate, kTunedLow},
+                             0,
+                             -200}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

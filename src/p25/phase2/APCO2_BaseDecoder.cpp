@@ -87,6 +87,7 @@ void APCO2_BaseDecoder::ResetFrame() {
 
 void APCO2_BaseDecoder::ClassifyBursts(bool aligned) {
     std::array<bool, kSuperframeBursts> hasSync{};
+    std::array<bool, kSuperframeBursts> noSignal{};
     std::array<bool, kTimeslots> knewSlot{};
     for (int slot = 0; slot < kTimeslots; ++slot) {
         knewSlot[slot] = KnowsSlot(slot);
@@ -95,6 +96,7 @@ void APCO2_BaseDecoder::ClassifyBursts(bool aligned) {
         const int slot = kSlotOfBurst[burst];
         const BurstReading reading = Read(burst);
         hasSync[burst] = reading.hasSync;
+        noSignal[burst] = reading.noSignal;
         // A slot's first sync, or the first of its next radio, may come after some of its traffic, which was
         // read with what the slot knew before: the other slot's levels and timing, or its last radio's. A
         // burst that brought a sync of its own was read with it, and stays as it was.
@@ -108,6 +110,10 @@ void APCO2_BaseDecoder::ClassifyBursts(bool aligned) {
         }
     }
     for (int burst = 0; burst < kSuperframeBursts; ++burst) {
+        if (noSignal[burst]) {
+            types_[burst] = BurstType::None;
+            continue;
+        }
         std::array<uint8_t, 8> duid{};
         const auto codeWord = static_cast<uint8_t>(BitsToNumber(ReadField(bits_[burst], layout_.duid, duid)));
         // A burst that is known to hold a MAC PDU cannot be noise, so its DUID may be corrected.

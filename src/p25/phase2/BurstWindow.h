@@ -50,6 +50,8 @@ struct BurstReading {
     // The sync lay beyond the fine search around its slot's timing: another radio sends the slot now, or the
     // slot was not known, and its bursts read before were read where that radio does not lie.
     bool movedSlot = false;
+    // The burst's payload carries no signal at all, so its bits are not decided and hold nothing of it.
+    bool noSignal = false;
 };
 
 struct BestDelay {

@@ -23,6 +23,17 @@ static_assert(SgDemodHcpm::kReachSymbols + 1 <= kRampSymbols);
 // The last DUID symbol ends a burst's payload. The carrier fades after it.
 constexpr size_t kSymbolsWithCarrier = 170;
 
+// The symbols that lie inside a burst's payload at every delay that it is read at, beyond the reach and the
+// fine search at either end: no neighbouring burst's ramp or guard reaches them.
+constexpr int kFirstSureSymbol = kRampSymbols + SgDemodHcpm::kReachSymbols + 1;
+constexpr int kSureSymbols = kSymbolsWithCarrier - SgDemodHcpm::kReachSymbols - 1 - kFirstSureSymbol;
+// A burst's payload spreads about its mean by 0.55 of its radio's outer level, r.m.s.: by 0.01 of full scale
+// for a radio at 0.02, and still by 5e-4 at 0.001, where a sync is judged as at any level. Digital silence,
+// as an edited or generated recording has, spreads by nothing, whatever the tuning, and a dithered 16-bit one
+// by less than one step of 1/32768. A discriminator without a carrier gives loud noise, far above. Between
+// them, a floor of about three 16-bit steps.
+constexpr double kNoSignalSpread = 1e-4;
+
 // A real sync's fit errs by about the noise after the input filter. With white noise of up to 0.39 times the
 // outer level, where an ideal receiver still reads an eighth of the MAC PDUs, its r.m.s. error stayed below
 // 0.7 of the scale. An impulse in the sync errs by several times the scale.
@@ -113,6 +124,18 @@ SyncSymbols DecideSync(const SyncFit& fit, std::span<const float, kBurstSymbols>
     return DecideSync(detector, samples, dibits);
 }
 
+// A burst without a signal is a constant, which a slot's levels would decide as a run of one symbol: with
+// levels from a radio tuned low, a run of +1, whose DUID reads as a 4V burst's.
+bool CarriesNoSignal(const BurstWindow& window) {
+    const auto payload = window.At<kFirstSureSymbol, kSureSymbols>(0);
+    const double mean = std::accumulate(payload.begin(), payload.end(), 0.0) / kSureSymbols;
+    double squares = 0;
+    for (const float sample : payload) {
+        squares += (sample - mean) * (sample - mean);
+    }
+    return squares < kNoSignalSpread * kNoSignalSpread * kSureSymbols;
+}
+
 int SyncErrors(const SyncSymbols& decided) {
     int errors = 0;
     for (size_t k = 0; k < decided.size(); ++k) {
@@ -174,6 +197,9 @@ BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
     const int reach = kReachSymbols * window.SamplesPerSymbol();
     const int fine = window.FineReachSamples();
     const int centre = std::clamp(state.delaySamples, -reach, reach);
+    if (CarriesNoSignal(window)) {
+        return {.delaySamples = centre, .noSignal = true};
+    }
     const BestDelay best = FindBestDelay(centre - fine, centre + fine,
                                          [&](int delay) { return Misfit(slot, window.At(delay)); });
     BurstReading reading{best.delaySamples, FitToBurstSync(slot, window.At(best.delaySamples), bits)};

@@ -33,7 +33,8 @@ public:
     int SyncOffset() const override { return 5; }
 
     // Times one burst of time slot `slot` (0 or 1) and decides it into two bits a symbol, one in a byte. A
-    // sync that it finds gives the slot its levels and timing.
+    // sync that it finds gives the slot its levels and timing. A burst that carries no signal at all is
+    // neither timed nor decided (BurstReading::noSignal).
     BurstReading ReadBurst(size_t slot, const BurstWindow& window, std::span<uint8_t, kBurstBits> bits);
 
     // The frame now begins `samples` later, where the burst of `restartingSlot` that restarted it says. Of
