@@ -324,6 +324,130 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(static_cast<int>(std::abs(ppm)));
     });
 
+// Two radios exactly five symbols apart, at the edge of the reach, each two and a half symbols from nominal.
+// Between restarts the receiver's clock carries every burst away from where the count last met its radio, by
+// 0.43 symbol a superframe at 200 ppm: unless the count carries the clock too, the far radio's SACCH falls
+// beyond the reach in the superframes where the clock carries it away. Tens of superframes let the clock
+// carry the bursts across every sampling phase.
+struct FarCall {
+    const char* name;
+    int slot;             // of the far radio's call, 0 or 1; the other slot's call keeps the frame throughout
+    double delaySymbols;  // of the far radio; the other slot's lies as far the other way
+    double clockErrorPpm;
+    bool joinedLate = false;   // its MAC_PTT unheard
+    bool afterAPause = false;  // see below
+};
+
+void PrintTo(const FarCall& call, std::ostream* out) {
+    *out << call.name;
+}
+
+// Both slots' records, each naming only its slot's source, and each slot's voice with it selected; with
+// noise, the records and the voice of time slot `noisySlot`.
+void ExpectBothHeardWhole(const Transmission& sent, double clockErrorPpm,
+                          const std::array<std::map<uint32_t, size_t>, 2>& sources,
+                          const std::array<Voice, 2>& voices, int noisySlot) {
+    struct Run {
+        double noise;
+        int selectedSlot;
+    };
+    for (const auto& [noise, selected] : {Run{0, 0}, Run{0, 1}, Run{kNoise, noisySlot}}) {
+        const Heard heard =
+            Hear(sent, {.noise = noise, .clockErrorPpm = clockErrorPpm, .selectedSlot = selected});
+        EXPECT_EQ(heard.sources, sources) << "noise " << noise;
+        EXPECT_TRUE(heard.voice == voices[selected])
+            << "noise " << noise << ", time slot " << selected + 1 << ": " << heard.voice.size()
+            << " frames of " << voices[selected].size();
+    }
+}
+
+class ACallAtTheEdgeOfTheReach : public testing::TestWithParam<FarCall> {};
+
+// The far radio's call begins beside the other slot's call, which keeps the frame. Joined late, it is heard
+// from its first whole ESS, which ends with the 2V burst before its first SACCH. After a pause, in which the
+// frame is lost, the other slot's radio calls again, and the far call begins in that call's first voice
+// superframe, in which no restart has yet measured the clock: the count carries it as the call before the
+// pause taught.
+TEST_P(ACallAtTheEdgeOfTheReach, IsHeardWholeBesideTheOtherSlotsCall) {
+    constexpr size_t kPause = 3;            // superframes
+    constexpr size_t kFarSuperframes = 30;  // of the far radio's call, heard
+    constexpr size_t kFramesOf2V = 2;
+    const FarCall& far = GetParam();
+    const size_t farVoiceSuperframes = kFarSuperframes - (far.joinedLate ? 1 : 2);
+    const Voice farVoice = tx::RandomVoice(farVoiceSuperframes * tx::kHalfRateFramesPerSuperframe, 13);
+    tx::SlotTraffic farCall = CallFrom(4501, farVoice);
+    if (far.joinedLate) {
+        farCall.erase(farCall.begin());
+    }
+    const size_t alongAt = far.afterAPause ? kSuperframes + kPause : 0;
+    const size_t farAt = far.afterAPause ? alongAt + 1 : 5;
+    const size_t alongSuperframes = farAt - alongAt + kFarSuperframes + 1;
+    const Voice alongVoice = tx::RandomVoice((alongSuperframes - 2) * tx::kHalfRateFramesPerSuperframe, 14);
+    const tx::SlotTraffic along =
+        far.afterAPause ? Then(Then(CallFrom(70, kSecondVoice), Silence(kPause)), CallFrom(77, alongVoice))
+                        : CallFrom(77, alongVoice);
+    const tx::SlotTraffic farSlot = Then(Silence(farAt), farCall);
+    Transmission sent = far.slot == 0 ? Transmission{farSlot, along} : Transmission{along, farSlot};
+    sent.radios[far.slot].delaySymbols = far.delaySymbols;
+    sent.radios[1 - far.slot].delaySymbols = -far.delaySymbols;
+    std::array<std::map<uint32_t, size_t>, 2> sources;
+    sources[far.slot] = {{4501, kFarSuperframes}};
+    sources[1 - far.slot] = {{77, alongSuperframes}};
+    std::array<Voice, 2> voices;
+    voices[far.slot] = farVoice;
+    if (far.joinedLate) {
+        voices[far.slot].erase(voices[far.slot].begin(),
+                               voices[far.slot].begin() + tx::kHalfRateFramesPerSuperframe - kFramesOf2V);
+    }
+    voices[1 - far.slot] = alongVoice;
+    if (far.afterAPause) {
+        sources[1 - far.slot][70] = kSuperframes;
+        voices[1 - far.slot].insert(voices[1 - far.slot].begin(), kSecondVoice.begin(), kSecondVoice.end());
+    }
+    ExpectBothHeardWhole(sent, far.clockErrorPpm, sources, voices, far.slot);
+}
+
+// Delays in symbols. Where the far radio is late, a slow clock carries its bursts away from the count, and a
+// fast one toward it; where it is early, the other way round.
+INSTANTIATE_TEST_SUITE_P(
+    Radios, ACallAtTheEdgeOfTheReach,
+    testing::Values(FarCall{"Slot1LateRadioJoinedLateSlow200Ppm", 0, 2.5, -200, true},
+                    FarCall{"Slot1EarlyRadioJoinedLateFast200Ppm", 0, -2.5, 200, true},
+                    FarCall{"Slot2LateRadioJoinedLateSlow110Ppm", 1, 2.5, -110, true},
+                    FarCall{"Slot2EarlyRadioJoinedLateFast150Ppm", 1, -2.5, 150, true},
+                    FarCall{"Slot1LateRadioJoinedLateFast200Ppm", 0, 2.5, 200, true},
+                    FarCall{"Slot2EarlyRadioJoinedLateSlow200Ppm", 1, -2.5, -200, true},
+                    FarCall{"Slot2EarlyRadioJoinsFast200Ppm", 1, -2.5, 200},
+                    FarCall{"Slot2LateRadioJoinsSlow200Ppm", 1, 2.5, -200},
+                    FarCall{"Slot1LateRadioJoinedLateAfterAPauseSlow200Ppm", 0, 2.5, -200, true, true},
+                    FarCall{"Slot2EarlyRadioJoinedLateAfterAPauseFast200Ppm", 1, -2.5, 200, true, true}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Radios whose clocks are a little off the channel's, either way, drift through each other's place while
+// both call: from five symbols apart, through the same place, to five symbols apart the other way.
+class TwoRadiosDriftingThroughEachOther : public testing::TestWithParam<double> {};
+
+TEST_P(TwoRadiosDriftingThroughEachOther, AreBothHeardWhole) {
+    constexpr size_t kCallSuperframes = 150;
+    constexpr double kApartSymbols = 5;
+    // Each radio moves as far as they lie apart.
+    constexpr double kRadioClockPpm =
+        kApartSymbols / static_cast<double>(kCallSuperframes * tx::kSuperframeSymbols) * 1e6;
+    const std::array<Voice, 2> voices = {
+        tx::RandomVoice((kCallSuperframes - 2) * tx::kHalfRateFramesPerSuperframe, 15),
+        tx::RandomVoice((kCallSuperframes - 2) * tx::kHalfRateFramesPerSuperframe, 16)};
+    const Transmission sent{
+        CallFrom(4501, voices[0]),
+        CallFrom(77, voices[1]),
+        {tx::Radio{.delaySymbols = kApartSymbols / 2, .clockErrorPpm = kRadioClockPpm},
+         tx::Radio{.delaySymbols = -kApartSymbols / 2, .clockErrorPpm = -kRadioClockPpm}}};
+    ExpectBothHeardWhole(sent, GetParam(), {{{{4501, kCallSuperframes}}, {{77, kCallSuperframes}}}}, voices,
+                         0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReceiverClocks, TwoRadiosDriftingThroughEachOther, testing::Values(200.0, -200.0),
+                         [](const auto& test) { return test.param > 0 ? "Fast200Ppm" : "Slow200Ppm"; });
+
 // One slot calls from a radio nearby, and a radio on the other slot keys up during that call.
 struct Joining {
     int slot;  // 0 or 1

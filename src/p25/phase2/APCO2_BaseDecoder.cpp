@@ -123,7 +123,8 @@ void APCO2_BaseDecoder::ClassifyBursts(bool aligned) {
 }
 
 BurstReading APCO2_BaseDecoder::Read(int burst) {
-    const BurstWindow window(frame_.Samples(), burst * kBurstSymbols * SamplesPerSymbol(),
+    const BurstWindow window(frame_.Samples(),
+                             burst * kBurstSymbols * SamplesPerSymbol() + CarriedSamples(burst),
                              SamplesPerSymbol());
     const BurstReading reading = ReadBurst(kSlotOfBurst[burst], window, bits_[burst]);
     delays_[burst] = reading.delaySamples;

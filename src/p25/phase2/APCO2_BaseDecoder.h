@@ -30,6 +30,10 @@ protected:
     void PushSample(float sample) override { frame_.Push(sample); }
 
     virtual uint64_t ScramblingSeed(const NetIds& ids) const = 0;
+    // How many samples later than its place in the superframe, 180 symbols after the one before, the count
+    // puts burst `burst`: inbound, as far as the receiver's clock carries it. Outbound, every superframe is
+    // found anew by its own sync, and the count carries nothing.
+    virtual int CarriedSamples(int /*burst*/) const { return 0; }
     // Times and decides one burst of time slot `slot` (0 or 1).
     virtual BurstReading ReadBurst(int slot, const BurstWindow& window, BurstBits& bits) = 0;
     // Whether the slot's levels and timing are known to be its own, not another radio's.
@@ -49,7 +53,8 @@ protected:
     // last with a valid MAC PDU of the slot whose radio the frame followed, while that radio calls, else the
     // last of either slot.
     int RestartDelay() const { return delays_[restartBurst_]; }
-    // The time slot of that burst.
+    // That burst, and its time slot.
+    int RestartBurst() const { return restartBurst_; }
     int RestartSlot() const { return kSlotOfBurst[restartBurst_]; }
 
 private:

@@ -25,7 +25,8 @@ bool IsTraffic(BurstType type) {
 
 APCO2_DecoderIn::APCO2_DecoderIn(DecoderOwner& owner)
     : APCO2_BaseDecoder(owner, kPhase2InboundInputFilter, kInboundLayout, kSymbolsToSyncEnd,
-                        kLostFrameSymbols) {
+                        kLostFrameSymbols),
+      clock_(SamplesPerSymbol()) {
     AddSyncDetector(demodulator_, kPhase2InboundSync);
 }
 
@@ -34,10 +35,17 @@ void APCO2_DecoderIn::ResetFrame() {
     demodulator_.ForgetTimings();
 }
 
+// Another rate may be another receiver, with a clock of its own.
+void APCO2_DecoderIn::Reconfigure() {
+    clock_ = FrameClock(SamplesPerSymbol());
+    APCO2_BaseDecoder::Reconfigure();
+}
+
 void APCO2_DecoderIn::OnSync(const SyncDetector& /*detector*/, const float* p) {
     ResetFrame();
     locked_ = false;
     Frame().RestartWith(p, kSymbolsToSyncEnd);
+    clock_.CountFrom(kLastSacch);
     CollectSymbols(kSuperframeSymbols - kSymbolsToSyncEnd);
 }
 
@@ -85,16 +93,24 @@ bool APCO2_DecoderIn::IsAligned() const {
 
 void APCO2_DecoderIn::ShiftOneBurst() {
     Frame().DropFront(kBurstSymbols);
+    clock_.ShiftOneBurst();
     demodulator_.ForgetTimings();
     CollectSymbols(kBurstSymbols);
 }
 
 void APCO2_DecoderIn::ProcessAndContinue() {
     if (ProcessSuperframe()) {
+        // The restarting burst's delay is against the count, which already carried the clock so far: the
+        // frame moves by both. What of the delay its slot's radio does not explain, the clock moved beyond
+        // the count.
+        const int burst = RestartBurst();
         const int delay = RestartDelay();
-        Frame().RestartAfter(delay);
-        demodulator_.MoveTimings(static_cast<size_t>(RestartSlot()), delay);
-        CollectSymbols(kSuperframeSymbols, delay);
+        const auto slot = static_cast<size_t>(RestartSlot());
+        const int moved = clock_.CarriedSamples(burst) + delay;
+        clock_.RestartAt(burst, delay - demodulator_.DelayAtFrameStart(slot));
+        Frame().RestartAfter(moved);
+        demodulator_.MoveTimings(slot, delay);
+        CollectSymbols(kSuperframeSymbols, moved);
     } else {
         // Where no burst brought a sync, the radio that kept the frame has stopped. Another may go on beyond
         // the reach of its count, and its SACCH in this superframe is then found by the search.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numeric>
 
+#include "p25/phase2/FrameClock.h"
 #include "p25/sync/SyncPatterns.h"
 #include "p25/sync/SyncQuality.h"
 
@@ -17,8 +18,10 @@ constexpr std::array<int, 22> kSyncBetweenSymbols = {0, +3, 0,  -3, 0, +3, +3, 0
 constexpr size_t kSyncFirstSymbol = kRampSymbols;  // of a MAC burst
 
 // A burst is read at most the reach and the fine search, short of half a symbol, from where the frame's count
-// puts it: within its ramp, so that what BurstWindow::At reads of its payload lies inside the frame.
-static_assert(SgDemodHcpm::kReachSymbols + 1 <= kRampSymbols);
+// puts it, and the count puts the frame's first burst at most as far from where the frame begins as the
+// receiver's clock carries the bursts in a superframe: within its ramp, so that what BurstWindow::At reads of
+// its payload lies inside the frame. The guard at the end of a burst is longer than its ramp.
+static_assert(SgDemodHcpm::kReachSymbols + 0.5 + FrameClock::kMostDriftSymbols <= kRampSymbols);
 
 // The last DUID symbol ends a burst's payload. The carrier fades after it.
 constexpr size_t kSymbolsWithCarrier = 170;
@@ -228,11 +231,12 @@ BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
 }
 
 // `samples` is the restarting burst's delay: where its radio lay when the frame began (`radio`), and what the
-// receiver's clock has moved every burst since. A slot that heard a sync of its own in the frame was timed
-// against the same count, and keeps its distance from that burst. One that heard none moves by `radio` alone,
-// with the clock as every burst does; where the restarting burst is the other slot's, it so stays as far from
-// that radio as it was. A new radio's place is known to within what the clock moved in the frame before its
-// first sync: less than half a symbol at 200 ppm.
+// receiver's clock has moved every burst since beyond what the count carried. A slot that heard a sync of its
+// own in the frame was timed against the same count, and keeps its distance from that burst. One that heard
+// none moves by `radio` alone, with the clock as every burst does; where the restarting burst is the other
+// slot's, it so stays as far from that radio as it was. A new radio's place is known to within what the clock
+// moved beyond the count in the frame before its first sync: a sample or so once the count carries the
+// clock, and less than half a symbol at 200 ppm before.
 void SgDemodHcpm::MoveTimings(size_t restartingSlot, int samples) {
     const int radio = slots_[restartingSlot].delayAtFrameStart;
     for (SlotRadio& slot : slots_) {

@@ -37,18 +37,21 @@ public:
     // neither timed nor decided (BurstReading::noSignal).
     BurstReading ReadBurst(size_t slot, const BurstWindow& window, std::span<uint8_t, kBurstBits> bits);
 
-    // The frame now begins `samples` later, where the burst of `restartingSlot` that restarted it says. Of
-    // that, the receiver's clock moved every slot's bursts alike since the frame began; the rest is where
-    // the radio that sent that burst lay when the frame began, which may have replaced the slot's last one
-    // within the frame. A slot that heard a sync of its own in the frame keeps its distance from that
-    // burst; one that heard none moves as the clock moved every burst, not as that radio lies, and so stays
-    // where the count puts a radio of its own.
+    // The frame now begins where the burst of `restartingSlot` that restarted it says, which came `samples`
+    // later than the count put it. Of that, the receiver's clock moved every slot's bursts alike since the
+    // frame began, beyond what the count carried; the rest is where the radio that sent that burst lay when
+    // the frame began, which may have replaced the slot's last one within the frame. A slot that heard a sync
+    // of its own in the frame keeps its distance from that burst; one that heard none moves as the clock
+    // moved every burst, not as that radio lies, and so stays where the count puts a radio of its own.
     void MoveTimings(size_t restartingSlot, int samples);
     // The frame now begins elsewhere: what each slot's syncs showed may belong to the other's bursts.
     void ForgetTimings();
 
     const DecisionLevels& Levels(size_t slot) const { return slots_[slot].levels; }
     int DelaySamples(size_t slot) const { return slots_[slot].delaySamples; }
+    // Where the slot's radio lay against the count as the frame in hand began: of a restart on its burst,
+    // the share that the radio's place explains.
+    int DelayAtFrameStart(size_t slot) const { return slots_[slot].delayAtFrameStart; }
     // Whether the slot heard a sync of its own since the timings were last forgotten: then its levels and
     // timing are those of a radio that sent this slot, not the other slot's. They are its last radio's: a
     // call from another radio is found by its first sync, which moves the slot (BurstReading::movedSlot).
