@@ -598,6 +598,79 @@ INSTANTIATE_TEST_SUITE_P(
                     std::tuple(SecondRadio{"SecondJustBeyondLate", {.delaySymbols = 5.5}}, 200.0)),
     [](const auto& test) { return std::string(std::get<0>(test.param).name); });
 
+// A slot's radio is replaced at once: its call's MAC_END_PTT, then the next radio's MAC_PTT in the very next
+// superframe. The slot kept the frame, and the next radio lies beyond the reach of the other slot's, whose
+// call is under way.
+struct RadioReplaced {
+    int slot;                 // whose radio is replaced: 0 or 1
+    double nextDelaySymbols;  // the next radio's; the other slot's lies as far the other way
+    double clockErrorPpm;
+};
+
+void PrintTo(const RadioReplaced& replaced, std::ostream* out) {
+    *out << "time slot " << replaced.slot + 1 << ", " << replaced.nextDelaySymbols << " symbols, "
+         << replaced.clockErrorPpm << " ppm";
+}
+
+std::string Describe(const std::map<uint32_t, size_t>& sources) {
+    std::string text;
+    for (const auto& [source, records] : sources) {
+        text += " " + std::to_string(records) + " of " + std::to_string(source);
+    }
+    return text;
+}
+
+class ARadioReplacedBesideAFarCall : public testing::TestWithParam<RadioReplaced> {};
+
+// Where the two calls cannot both be heard, the one already being heard is kept whole: the count does not go
+// to the next radio and cut it. The replaced radio's call is heard whole too, and no record is wrong.
+TEST_P(ARadioReplacedBesideAFarCall, LeavesTheCallUnderWayWhole) {
+    constexpr size_t kNextCall = kSuperframes;  // the next radio's MAC_PTT
+    constexpr size_t kFarSuperframes = 14;      // of the other slot's call, from the second superframe on
+    const RadioReplaced& replaced = GetParam();
+    const int other = 1 - replaced.slot;
+    const Voice farVoice = tx::RandomVoice((kFarSuperframes - 2) * tx::kHalfRateFramesPerSuperframe, 13);
+    std::array<Transmission, 2> sent{};
+    (replaced.slot == 0 ? sent[0].first : sent[0].second) = CallFrom(4501, kFirstVoice);
+    (replaced.slot == 0 ? sent[0].second : sent[0].first) = Then(Silence(1), CallFrom(77, farVoice));
+    sent[0].radios[other].delaySymbols = -replaced.nextDelaySymbols;
+    (replaced.slot == 0 ? sent[1].first : sent[1].second) =
+        Then(Silence(kNextCall), CallFrom(4502, kSecondVoice));
+    sent[1].radios[replaced.slot].delaySymbols = replaced.nextDelaySymbols;
+    for (const double noise : {0.0, kNoise}) {
+        for (const int slot : {0, 1}) {
+            const Heard heard =
+                Hear(sent, {.noise = noise, .clockErrorPpm = replaced.clockErrorPpm, .selectedSlot = slot});
+            const std::string figures = "noise " + std::to_string(noise) + ", time slot " +
+                                        std::to_string(slot + 1) + " selected: slot 1" +
+                                        Describe(heard.sources[0]) + ", slot 2" + Describe(heard.sources[1]);
+            EXPECT_EQ(heard.sources[other], (std::map<uint32_t, size_t>{{77, kFarSuperframes}})) << figures;
+            EXPECT_EQ(heard.sources[replaced.slot].at(4501), kSuperframes) << figures;
+            for (const auto& [source, records] : heard.sources[replaced.slot]) {
+                EXPECT_TRUE(source == 4501 || source == 4502 || source == 0) << figures;
+            }
+            const Voice& voice = slot == other ? farVoice : kFirstVoice;
+            EXPECT_TRUE(heard.voice == voice)
+                << figures << ": " << heard.voice.size() << " frames of " << voice.size();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Radios, ARadioReplacedBesideAFarCall,
+                         testing::Values(RadioReplaced{1, 4, 0}, RadioReplaced{1, -4, 200},
+                                         RadioReplaced{1, 4, -200}, RadioReplaced{0, -4, 0},
+                                         RadioReplaced{0, 4, 200}, RadioReplaced{0, -4, -200}),
+                         [](const auto& test) {
+                             const RadioReplaced& replaced = test.param;
+                             const double ppm = replaced.clockErrorPpm;
+                             return "Slot" + std::to_string(replaced.slot + 1) +
+                                    (replaced.nextDelaySymbols > 0 ? "NextLate" : "NextEarly") +
+                                    std::to_string(static_cast<int>(std::abs(replaced.nextDelaySymbols))) +
+                                    (ppm == 0 ? std::string()
+                                              : (ppm > 0 ? "Fast" : "Slow") +
+                                                    std::to_string(static_cast<int>(std::abs(ppm))) + "Ppm");
+                         });
+
 // The receiver's clock is never exact, and moves both radios' bursts alike against its count: 0.6 symbol a
 // second at 100 ppm. A slot that is silent while the other slot's call keeps the frame must move with them,
 // so that its own call, when it comes, lies where its timing puts it. After 29 s at 200 ppm, 35 symbols.

@@ -91,6 +91,7 @@ void APCO2_BaseDecoder::ClassifyBursts(bool aligned) {
     std::array<bool, kTimeslots> knewSlot{};
     for (int slot = 0; slot < kTimeslots; ++slot) {
         knewSlot[slot] = KnowsSlot(slot);
+        replacedRadio_[slot] = false;
     }
     for (int burst = 0; burst < kSuperframeBursts; ++burst) {
         const int slot = kSlotOfBurst[burst];
@@ -101,6 +102,9 @@ void APCO2_BaseDecoder::ClassifyBursts(bool aligned) {
         // read with what the slot knew before: the other slot's levels and timing, or its last radio's. A
         // burst that brought a sync of its own was read with it, and stays as it was.
         if (reading.hasSync && (!knewSlot[slot] || reading.movedSlot)) {
+            if (knewSlot[slot]) {
+                replacedRadio_[slot] = true;
+            }
             knewSlot[slot] = true;
             for (int earlier = 0; earlier < burst; ++earlier) {
                 if (kSlotOfBurst[earlier] == slot && !hasSync[earlier]) {
@@ -175,12 +179,18 @@ bool APCO2_BaseDecoder::ProcessSuperframe() {
     return std::ranges::any_of(slots_, &SlotCall::hasMac);
 }
 
-// Where two radios lie beyond each other's reach, the count stays with one of them while it calls, so that
-// one of the two is heard whole.
+// The count follows a slot, not a radio: it keeps the slot that it followed while that slot's MAC PDUs
+// decode, so that where two radios lie beyond each other's reach, one of them is heard whole. Where another
+// radio replaces the followed slot's while the other slot's call is heard, the new radio may lie beyond that
+// call's reach, and the count goes to the call already heard. A slot whose MAC PDUs no longer decode leaves
+// the count to the slot whose MAC burst came last.
 void APCO2_BaseDecoder::FollowOneRadio() {
     const auto latest = [&] { return slots_[0].lastMacBurst > slots_[1].lastMacBurst ? 0 : 1; };
     if (followedSlot_ < 0 || slots_[followedSlot_].lastMacBurst < 0) {
         followedSlot_ = latest();
+    } else if (const int other = 1 - followedSlot_;
+               replacedRadio_[followedSlot_] && slots_[other].lastMacBurst >= 0) {
+        followedSlot_ = other;
     }
     restartBurst_ = std::max(slots_[followedSlot_].lastMacBurst, 0);
 }

@@ -50,8 +50,7 @@ protected:
     // Decodes the bursts just classified. False when neither slot had a valid MAC PDU.
     bool ProcessSuperframe();
     // By how many samples the burst that the next superframe is counted from came later than counted: the
-    // last with a valid MAC PDU of the slot whose radio the frame followed, while that radio calls, else the
-    // last of either slot.
+    // last with a valid MAC PDU of the slot that the count follows (FollowOneRadio).
     int RestartDelay() const { return delays_[restartBurst_]; }
     // That burst, and its time slot.
     int RestartBurst() const { return restartBurst_; }
@@ -93,7 +92,11 @@ private:
     std::array<BurstType, kSuperframeBursts> types_{};
     std::array<int, kSuperframeBursts> delays_{};
     int restartBurst_ = 0;
-    int followedSlot_ = -1;  // whose radio the frame's count follows, -1 before the first superframe
+    // The slot that the frame's count follows; -1 before the frame's first superframe, and so again after
+    // every lost frame (ResetFrame).
+    int followedSlot_ = -1;
+    // Of the superframe in hand: whether a sync showed that another radio than the slot's last one sends it.
+    std::array<bool, kTimeslots> replacedRadio_{};
     std::array<SlotCall, kTimeslots> slots_;
     std::optional<NetIds> netIds_;
     int selectedSlot_ = 0;
