@@ -612,10 +612,15 @@ void PrintTo(const RadioReplaced& replaced, std::ostream* out) {
          << replaced.clockErrorPpm << " ppm";
 }
 
-std::string Describe(const std::map<uint32_t, size_t>& sources) {
-    std::string text;
-    for (const auto& [source, records] : sources) {
-        text += " " + std::to_string(records) + " of " + std::to_string(source);
+// The records of each slot by source, for a failure's message.
+std::string Figures(const Heard& heard, double noise, int selectedSlot) {
+    std::string text =
+        "noise " + std::to_string(noise) + ", time slot " + std::to_string(selectedSlot + 1) + " selected:";
+    for (const int slot : {0, 1}) {
+        text += " slot " + std::to_string(slot + 1);
+        for (const auto& [source, records] : heard.sources[slot]) {
+            text += " " + std::to_string(records) + " of " + std::to_string(source);
+        }
     }
     return text;
 }
@@ -641,9 +646,7 @@ TEST_P(ARadioReplacedBesideAFarCall, LeavesTheCallUnderWayWhole) {
         for (const int slot : {0, 1}) {
             const Heard heard =
                 Hear(sent, {.noise = noise, .clockErrorPpm = replaced.clockErrorPpm, .selectedSlot = slot});
-            const std::string figures = "noise " + std::to_string(noise) + ", time slot " +
-                                        std::to_string(slot + 1) + " selected: slot 1" +
-                                        Describe(heard.sources[0]) + ", slot 2" + Describe(heard.sources[1]);
+            const std::string figures = Figures(heard, noise, slot);
             EXPECT_EQ(heard.sources[other], (std::map<uint32_t, size_t>{{77, kFarSuperframes}})) << figures;
             EXPECT_EQ(heard.sources[replaced.slot].at(4501), kSuperframes) << figures;
             for (const auto& [source, records] : heard.sources[replaced.slot]) {
@@ -670,6 +673,75 @@ INSTANTIATE_TEST_SUITE_P(Radios, ARadioReplacedBesideAFarCall,
                                               : (ppm > 0 ? "Fast" : "Slow") +
                                                     std::to_string(static_cast<int>(std::abs(ppm))) + "Ppm");
                          });
+
+// A call ends without its MAC_END_PTT, and its last voice bursts share a superframe with the next radio's
+// MAC_PTT on the same slot. The other slot calls all along.
+struct SharedSuperframe {
+    const char* name;
+    int slot;  // whose radio changes: 0 or 1
+    double nextDelaySymbols;
+    size_t tailBursts;  // of the last call's voice in the shared superframe, before the next radio's FACCHs
+    double clockErrorPpm;
+};
+
+void PrintTo(const SharedSuperframe& shared, std::ostream* out) {
+    *out << shared.name;
+}
+
+class ACallsTail : public testing::TestWithParam<SharedSuperframe> {};
+
+// The voice before the next radio's MAC_PTT is the last radio's, and is read where that radio lies.
+TEST_P(ACallsTail, IsHeardBesideTheNextRadiosMacPtt) {
+    constexpr size_t kLastVoiceSuperframes = kVoiceSuperframes + 1;  // the last one shared
+    const SharedSuperframe& shared = GetParam();
+    const Voice lastVoice = tx::RandomVoice(kLastVoiceSuperframes * tx::kHalfRateFramesPerSuperframe, 14);
+    tx::SlotTraffic last = CallFrom(4501, lastVoice);
+    last.pop_back();  // its MAC_END_PTT
+    tx::SlotTraffic next = CallFrom(4502, kSecondVoice);
+    for (size_t index = 0; index < tx::kSuperframeBursts / 2; ++index) {
+        (index < shared.tailBursts ? next.front() : last.back())[index] = tx::Burst{};
+    }
+    const size_t sharedAt = last.size() - 1;
+    next = Then(Silence(sharedAt), next);
+    const size_t alongSuperframes = next.size();
+    const Voice alongVoice = tx::RandomVoice((alongSuperframes - 2) * tx::kHalfRateFramesPerSuperframe, 15);
+    std::array<Transmission, 2> sent{};
+    (shared.slot == 0 ? sent[0].first : sent[0].second) = last;
+    (shared.slot == 0 ? sent[0].second : sent[0].first) = CallFrom(77, alongVoice);
+    (shared.slot == 0 ? sent[1].first : sent[1].second) = next;
+    sent[1].radios[shared.slot].delaySymbols = shared.nextDelaySymbols;
+    std::array<std::map<uint32_t, size_t>, 2> sources;
+    sources[shared.slot] = {{4501, sharedAt}, {4502, next.size() - sharedAt}};
+    sources[1 - shared.slot] = {{77, alongSuperframes}};
+    // The last call's voice up to its tail, in 4V bursts, then the next call's.
+    Voice bothCalls(
+        lastVoice.begin(),
+        lastVoice.begin() + static_cast<ptrdiff_t>(kVoiceSuperframes * tx::kHalfRateFramesPerSuperframe +
+                                                   4 * shared.tailBursts));
+    bothCalls.insert(bothCalls.end(), kSecondVoice.begin(), kSecondVoice.end());
+    for (const double noise : {0.0, kNoise}) {
+        for (const int slot : {0, 1}) {
+            const Heard heard =
+                Hear(sent, {.noise = noise, .clockErrorPpm = shared.clockErrorPpm, .selectedSlot = slot});
+            const std::string figures = Figures(heard, noise, slot);
+            EXPECT_EQ(heard.sources, sources) << figures;
+            const Voice& voice = slot == shared.slot ? bothCalls : alongVoice;
+            EXPECT_TRUE(heard.voice == voice)
+                << figures << ": " << heard.voice.size() << " frames of " << voice.size();
+        }
+    }
+}
+
+// Delays in symbols against the last radio, which is nominal like the other slot's.
+INSTANTIATE_TEST_SUITE_P(
+    Radios, ACallsTail,
+    testing::Values(SharedSuperframe{"Slot1NextSymbolLate", 0, 1, 4, 0},
+                    SharedSuperframe{"Slot2NextSymbolEarlyFast200Ppm", 1, -1, 4, 200},
+                    SharedSuperframe{"Slot1NextThreeSymbolsEarlySlow200Ppm", 0, -3, 2, -200},
+                    SharedSuperframe{"Slot2NextThreeSymbolsLate", 1, 3, 3, 0},
+                    SharedSuperframe{"Slot1NextThreeQuartersLate", 0, 0.75, 4, 0},
+                    SharedSuperframe{"Slot2NextThreeQuartersEarlySlow200Ppm", 1, -0.75, 1, -200}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The receiver's clock is never exact, and moves both radios' bursts alike against its count: 0.6 symbol a
 // second at 100 ppm. A slot that is silent while the other slot's call keeps the frame must move with them,

@@ -87,42 +87,77 @@ void APCO2_BaseDecoder::ResetFrame() {
 
 void APCO2_BaseDecoder::ClassifyBursts(bool aligned) {
     std::array<bool, kSuperframeBursts> hasSync{};
-    std::array<bool, kSuperframeBursts> noSignal{};
     std::array<bool, kTimeslots> knewSlot{};
     for (int slot = 0; slot < kTimeslots; ++slot) {
         knewSlot[slot] = KnowsSlot(slot);
         replacedRadio_[slot] = false;
     }
+    lastRadioRead_.reset();
     for (int burst = 0; burst < kSuperframeBursts; ++burst) {
         const int slot = kSlotOfBurst[burst];
         const BurstReading reading = Read(burst);
         hasSync[burst] = reading.hasSync;
-        noSignal[burst] = reading.noSignal;
         // A slot's first sync, or the first of its next radio, may come after some of its traffic, which was
-        // read with what the slot knew before: the other slot's levels and timing, or its last radio's. A
-        // burst that brought a sync of its own was read with it, and stays as it was.
+        // read with what the slot knew before: the other slot's levels and timing, or its last radio's.
         if (reading.hasSync && (!knewSlot[slot] || reading.movedSlot)) {
-            if (knewSlot[slot]) {
-                replacedRadio_[slot] = true;
-            }
+            replacedRadio_[slot] = replacedRadio_[slot] || knewSlot[slot];
+            ReadSlotAgain(burst, knewSlot[slot], hasSync);
             knewSlot[slot] = true;
-            for (int earlier = 0; earlier < burst; ++earlier) {
-                if (kSlotOfBurst[earlier] == slot && !hasSync[earlier]) {
-                    hasSync[earlier] = Read(earlier).hasSync;
-                }
-            }
         }
     }
     for (int burst = 0; burst < kSuperframeBursts; ++burst) {
-        if (noSignal[burst]) {
+        if (noSignal_[burst]) {
             types_[burst] = BurstType::None;
             continue;
         }
-        std::array<uint8_t, 8> duid{};
-        const auto codeWord = static_cast<uint8_t>(BitsToNumber(ReadField(bits_[burst], layout_.duid, duid)));
         // A burst that is known to hold a MAC PDU cannot be noise, so its DUID may be corrected.
         const bool isMac = hasSync[burst] || (aligned && burst >= kFirstSacchBurst);
+        const uint8_t codeWord = DuidOf(bits_[burst]);
         types_[burst] = isMac ? DecodeMacDuid(codeWord) : DecodeDuid(codeWord);
+    }
+}
+
+// The bursts of the slot of `burst` before it, read again with what its sync showed. A burst that brought a
+// sync of its own was read with it, and stays as it was. Where the slot knew its last radio, what that
+// radio's timing and levels read is kept beside: the voice before a MAC_PTT is still that radio's.
+void APCO2_BaseDecoder::ReadSlotAgain(int burst, bool knewLastRadio,
+                                      std::array<bool, kSuperframeBursts>& hasSync) {
+    const int slot = kSlotOfBurst[burst];
+    for (int earlier = 0; earlier < burst; ++earlier) {
+        if (kSlotOfBurst[earlier] != slot || hasSync[earlier]) {
+            continue;
+        }
+        if (knewLastRadio) {
+            lastRadioBits_[earlier] = bits_[earlier];
+            lastRadioTypes_[earlier] = noSignal_[earlier] ? BurstType::None : DecodeDuid(DuidOf(bits_[earlier]));
+        }
+        hasSync[earlier] = Read(earlier).hasSync;
+        lastRadioRead_[earlier] = knewLastRadio && !hasSync[earlier];
+    }
+}
+
+uint8_t APCO2_BaseDecoder::DuidOf(const BurstBits& bits) const {
+    std::array<uint8_t, 8> duid{};
+    return static_cast<uint8_t>(BitsToNumber(ReadField(bits, layout_.duid, duid)));
+}
+
+// A call that ended without its MAC_END_PTT may share its last superframe with the next radio's MAC_PTT. The
+// voice before it is the last radio's, and is kept as that radio's timing and levels read it. Its bits were
+// kept scrambled.
+void APCO2_BaseDecoder::KeepLastRadiosTail(uint64_t seed) {
+    std::bitset<kSuperframeBursts> tail;
+    for (int burst = 0; burst < kSuperframeBursts; ++burst) {
+        tail[burst] = lastRadioRead_[burst] && burst < slots_[kSlotOfBurst[burst]].callStart;
+    }
+    if (tail.none()) {
+        return;
+    }
+    Descramble(lastRadioBits_, seed);
+    for (int burst = 0; burst < kSuperframeBursts; ++burst) {
+        if (tail[burst]) {
+            bits_[burst] = lastRadioBits_[burst];
+            types_[burst] = lastRadioTypes_[burst];
+        }
     }
 }
 
@@ -132,6 +167,7 @@ BurstReading APCO2_BaseDecoder::Read(int burst) {
                              SamplesPerSymbol());
     const BurstReading reading = ReadBurst(kSlotOfBurst[burst], window, bits_[burst]);
     delays_[burst] = reading.delaySamples;
+    noSignal_[burst] = reading.noSignal;
     return reading;
 }
 
@@ -165,8 +201,10 @@ bool APCO2_BaseDecoder::ProcessSuperframe() {
     // These come first, because they may bring the identifiers that the rest needs.
     DecodeMacBursts(BurstType::Sacch, BurstType::Facch);
     if (netIds_) {
-        Descramble(bits_, ScramblingSeed(*netIds_));
+        const uint64_t seed = ScramblingSeed(*netIds_);
+        Descramble(bits_, seed);
         DecodeMacBursts(BurstType::ScrambledSacch, BurstType::ScrambledFacch);
+        KeepLastRadiosTail(seed);
         for (int slot = 0; slot < kTimeslots; ++slot) {
             if (slots_[slot].hasMac) {
                 DecodeCall(slot);

@@ -2,6 +2,7 @@
 // A direction adds its demodulator, its burst layout and its way of finding where a superframe begins.
 #pragma once
 
+#include <bitset>
 #include <optional>
 
 #include "p25/SgBaseDecoder.h"
@@ -76,6 +77,9 @@ private:
     };
 
     BurstReading Read(int burst);
+    void ReadSlotAgain(int burst, bool knewLastRadio, std::array<bool, kSuperframeBursts>& hasSync);
+    uint8_t DuidOf(const BurstBits& bits) const;
+    void KeepLastRadiosTail(uint64_t seed);
     void DecodeMacBursts(BurstType sacch, BurstType facch);
     void FollowOneRadio();
     void DecodeMacBurst(int burst, const MacLayout& layout);
@@ -91,12 +95,18 @@ private:
     SuperframeBits bits_{};
     std::array<BurstType, kSuperframeBursts> types_{};
     std::array<int, kSuperframeBursts> delays_{};
+    // The bursts that carried no signal: their bits were not decided, and hold an earlier burst's.
+    std::bitset<kSuperframeBursts> noSignal_;
     int restartBurst_ = 0;
     // The slot that the frame's count follows; -1 before the frame's first superframe, and so again after
     // every lost frame (ResetFrame).
     int followedSlot_ = -1;
     // Of the superframe in hand: whether a sync showed that another radio than the slot's last one sends it.
     std::array<bool, kTimeslots> replacedRadio_{};
+    // The bursts read again at another radio's sync, as the slot's last radio was read, scrambled.
+    std::bitset<kSuperframeBursts> lastRadioRead_;
+    SuperframeBits lastRadioBits_{};
+    std::array<BurstType, kSuperframeBursts> lastRadioTypes_{};
     std::array<SlotCall, kTimeslots> slots_;
     std::optional<NetIds> netIds_;
     int selectedSlot_ = 0;
