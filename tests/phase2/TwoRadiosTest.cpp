@@ -598,6 +598,88 @@ INSTANTIATE_TEST_SUITE_P(
                     std::tuple(SecondRadio{"SecondJustBeyondLate", {.delaySymbols = 5.5}}, 200.0)),
     [](const auto& test) { return std::string(std::get<0>(test.param).name); });
 
+// The records of each slot by source, for a failure's message.
+std::string Figures(const Heard& heard, double noise, int selectedSlot) {
+    std::string text =
+        "noise " + std::to_string(noise) + ", time slot " + std::to_string(selectedSlot + 1) + " selected:";
+    for (const int slot : {0, 1}) {
+        text += " slot " + std::to_string(slot + 1);
+        for (const auto& [source, records] : heard.sources[slot]) {
+            text += " " + std::to_string(records) + " of " + std::to_string(source);
+        }
+    }
+    return text;
+}
+
+// Two radios beyond each other's reach: the one that keeps the frame stops, and another radio, within the
+// reach of the other slot's, keys up on its slot in the very next superframe.
+struct KeyUpAfterAFarPair {
+    const char* name;
+    int slot;        // whose radio keeps the frame, and is then replaced: 0 or 1
+    tx::Radio far;   // the other slot's radio, beyond the reach of the first
+    tx::Radio next;  // replaces the first, which is nominal
+    double clockErrorPpm;
+};
+
+void PrintTo(const KeyUpAfterAFarPair& pair, std::ostream* out) {
+    *out << pair.name;
+}
+
+class ARadioKeyingUpAfterAFarPair : public testing::TestWithParam<KeyUpAfterAFarPair> {};
+
+// The other slot's call, lost beside the first radio's, is heard from the first superframe after that radio's
+// last: joined late, from that superframe's 2V burst on. Each radio's call on the first slot gives a record
+// for each of its superframes.
+TEST_P(ARadioKeyingUpAfterAFarPair, LetsTheFarCallBeHeardFromTheFirstSuperframe) {
+    constexpr size_t kFarSuperframes = 14;  // of the other slot's call, from the second superframe on
+    constexpr size_t kNextCall = kSuperframes;
+    const KeyUpAfterAFarPair& pair = GetParam();
+    const int other = 1 - pair.slot;
+    const Voice farVoice = tx::RandomVoice((kFarSuperframes - 2) * tx::kHalfRateFramesPerSuperframe, 16);
+    std::array<Transmission, 2> sent{};
+    (pair.slot == 0 ? sent[0].first : sent[0].second) = CallFrom(4501, kFirstVoice);
+    (pair.slot == 0 ? sent[0].second : sent[0].first) = Then(Silence(1), CallFrom(77, farVoice));
+    sent[0].radios[other] = pair.far;
+    (pair.slot == 0 ? sent[1].first : sent[1].second) =
+        Then(Silence(kNextCall), CallFrom(4502, kSecondVoice));
+    sent[1].radios[pair.slot] = pair.next;
+    std::array<std::map<uint32_t, size_t>, 2> sources;
+    sources[pair.slot] = {{4501, kSuperframes}, {4502, kSuperframes}};
+    sources[other] = {{77, 1 + kFarSuperframes - kNextCall}};
+    // The far call's voice superframes follow its MAC_PTT, in the second superframe.
+    constexpr size_t kFramesOf2V = 2;
+    const Voice farHeard(
+        farVoice.begin() +
+            static_cast<ptrdiff_t>((kNextCall - 1) * tx::kHalfRateFramesPerSuperframe - kFramesOf2V),
+        farVoice.end());
+    for (const double noise : {0.0, kNoise}) {
+        for (const int slot : {0, 1}) {
+            const Heard heard =
+                Hear(sent, {.noise = noise, .clockErrorPpm = pair.clockErrorPpm, .selectedSlot = slot});
+            const std::string figures = Figures(heard, noise, slot);
+            EXPECT_EQ(heard.sources, sources) << figures;
+            if (slot == other) {
+                EXPECT_TRUE(heard.voice == farHeard)
+                    << figures << ": " << heard.voice.size() << " frames of " << farHeard.size();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radios, ARadioKeyingUpAfterAFarPair,
+    testing::Values(
+        KeyUpAfterAFarPair{"Slot1SevenLateThenFour", 0, {.delaySymbols = 7}, {.delaySymbols = 4}, 0},
+        KeyUpAfterAFarPair{"Slot2SevenEarlyThenFour", 1, {.delaySymbols = -7}, {.delaySymbols = -4}, 0},
+        KeyUpAfterAFarPair{"Slot1SevenEarlyThenFour", 0, {.delaySymbols = -7}, {.delaySymbols = -4}, 0},
+        KeyUpAfterAFarPair{"Slot2SevenLateThenFour", 1, {.delaySymbols = 7}, {.delaySymbols = 4}, 0},
+        KeyUpAfterAFarPair{"Slot1SevenLateThenSeven", 0, {.delaySymbols = 7}, {.delaySymbols = 7}, 0},
+        KeyUpAfterAFarPair{
+            "Slot2SixEarlyThenThreeFast200Ppm", 1, {.delaySymbols = -6}, {.delaySymbols = -3}, 200},
+        KeyUpAfterAFarPair{
+            "Slot1SixLateThenThreeSlow200Ppm", 0, {.delaySymbols = 6}, {.delaySymbols = 3}, -200}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 // A slot's radio is replaced at once: its call's MAC_END_PTT, then the next radio's MAC_PTT in the very next
 // superframe. The slot kept the frame, and the next radio lies beyond the reach of the other slot's, whose
 // call is under way.
@@ -610,19 +692,6 @@ struct RadioReplaced {
 void PrintTo(const RadioReplaced& replaced, std::ostream* out) {
     *out << "time slot " << replaced.slot + 1 << ", " << replaced.nextDelaySymbols << " symbols, "
          << replaced.clockErrorPpm << " ppm";
-}
-
-// The records of each slot by source, for a failure's message.
-std::string Figures(const Heard& heard, double noise, int selectedSlot) {
-    std::string text =
-        "noise " + std::to_string(noise) + ", time slot " + std::to_string(selectedSlot + 1) + " selected:";
-    for (const int slot : {0, 1}) {
-        text += " slot " + std::to_string(slot + 1);
-        for (const auto& [source, records] : heard.sources[slot]) {
-            text += " " + std::to_string(records) + " of " + std::to_string(source);
-        }
-    }
-    return text;
 }
 
 class ARadioReplacedBesideAFarCall : public testing::TestWithParam<RadioReplaced> {};

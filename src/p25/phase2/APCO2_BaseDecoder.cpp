@@ -100,11 +100,15 @@ void APCO2_BaseDecoder::ClassifyBursts(bool aligned) {
         // A slot's first sync, or the first of its next radio, may come after some of its traffic, which was
         // read with what the slot knew before: the other slot's levels and timing, or its last radio's.
         if (reading.hasSync && (!knewSlot[slot] || reading.movedSlot)) {
-            replacedRadio_[slot] = replacedRadio_[slot] || knewSlot[slot];
+            if (knewSlot[slot]) {
+                replacedRadio_[slot] = true;
+                nextRadioDelays_[slot] = reading.delaySamples;
+            }
             ReadSlotAgain(burst, knewSlot[slot], hasSync);
             knewSlot[slot] = true;
         }
     }
+    ReadBesideNextRadio(hasSync);
     for (int burst = 0; burst < kSuperframeBursts; ++burst) {
         if (noSignal_[burst]) {
             types_[burst] = BurstType::None;
@@ -121,7 +125,7 @@ void APCO2_BaseDecoder::ClassifyBursts(bool aligned) {
 // sync of its own was read with it, and stays as it was. Where the slot knew its last radio, what that
 // radio's timing and levels read is kept beside: the voice before a MAC_PTT is still that radio's.
 void APCO2_BaseDecoder::ReadSlotAgain(int burst, bool knewLastRadio,
-                                      std::array<bool, kSuperframeBursts>& hasSync) {
+                                      std::array<bool, kSuperframeBursts>& hasSync, int reachCentre) {
     const int slot = kSlotOfBurst[burst];
     for (int earlier = 0; earlier < burst; ++earlier) {
         if (kSlotOfBurst[earlier] != slot || hasSync[earlier]) {
@@ -129,10 +133,48 @@ void APCO2_BaseDecoder::ReadSlotAgain(int burst, bool knewLastRadio,
         }
         if (knewLastRadio) {
             lastRadioBits_[earlier] = bits_[earlier];
-            lastRadioTypes_[earlier] = noSignal_[earlier] ? BurstType::None : DecodeDuid(DuidOf(bits_[earlier]));
+            lastRadioTypes_[earlier] =
+                noSignal_[earlier] ? BurstType::None : DecodeDuid(DuidOf(bits_[earlier]));
         }
-        hasSync[earlier] = Read(earlier).hasSync;
+        hasSync[earlier] = Read(earlier, reachCentre).hasSync;
         lastRadioRead_[earlier] = knewLastRadio && !hasSync[earlier];
+    }
+}
+
+// Where a radio replaced its slot's at once, the radio of the other slot may have been lost beside the last
+// one, beyond the reach of the count that it kept, and lie within the reach of the next. The count moves to
+// the next radio with the next superframe only, so a slot that brought no sync is read again around where
+// that radio lies, and kept as it was read where it brings none there either.
+void APCO2_BaseDecoder::ReadBesideNextRadio(std::array<bool, kSuperframeBursts>& hasSync) {
+    const auto broughtSync = [&](int slot) {
+        for (int burst = 0; burst < kSuperframeBursts; ++burst) {
+            if (kSlotOfBurst[burst] == slot && hasSync[burst]) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int replaced = 0; replaced < kTimeslots; ++replaced) {
+        const int other = 1 - replaced;
+        if (!replacedRadio_[replaced] || broughtSync(other)) {
+            continue;
+        }
+        const SuperframeBits readAtTheCount = bits_;
+        bool heard = false;
+        for (int burst = 0; burst < kSuperframeBursts; ++burst) {
+            if (kSlotOfBurst[burst] != other) {
+                continue;
+            }
+            const BurstReading reading = Read(burst, nextRadioDelays_[replaced]);
+            hasSync[burst] = reading.hasSync;
+            if (reading.hasSync && (!heard || reading.movedSlot)) {
+                ReadSlotAgain(burst, false, hasSync, nextRadioDelays_[replaced]);
+                heard = true;
+            }
+        }
+        if (!heard) {
+            bits_ = readAtTheCount;
+        }
     }
 }
 
@@ -161,10 +203,10 @@ void APCO2_BaseDecoder::KeepLastRadiosTail(uint64_t seed) {
     }
 }
 
-BurstReading APCO2_BaseDecoder::Read(int burst) {
+BurstReading APCO2_BaseDecoder::Read(int burst, int reachCentre) {
     const BurstWindow window(frame_.Samples(),
                              burst * kBurstSymbols * SamplesPerSymbol() + CarriedSamples(burst),
-                             SamplesPerSymbol());
+                             SamplesPerSymbol(), reachCentre);
     const BurstReading reading = ReadBurst(kSlotOfBurst[burst], window, bits_[burst]);
     delays_[burst] = reading.delaySamples;
     noSignal_[burst] = reading.noSignal;

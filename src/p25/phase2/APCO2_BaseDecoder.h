@@ -76,8 +76,11 @@ private:
         int callStart = 0;  // voice before this burst is the end of the previous call
     };
 
-    BurstReading Read(int burst);
-    void ReadSlotAgain(int burst, bool knewLastRadio, std::array<bool, kSuperframeBursts>& hasSync);
+    // `reachCentre` as for BurstWindow.
+    BurstReading Read(int burst, int reachCentre = 0);
+    void ReadSlotAgain(int burst, bool knewLastRadio, std::array<bool, kSuperframeBursts>& hasSync,
+                       int reachCentre = 0);
+    void ReadBesideNextRadio(std::array<bool, kSuperframeBursts>& hasSync);
     uint8_t DuidOf(const BurstBits& bits) const;
     void KeepLastRadiosTail(uint64_t seed);
     void DecodeMacBursts(BurstType sacch, BurstType facch);
@@ -103,6 +106,7 @@ private:
     int followedSlot_ = -1;
     // Of the superframe in hand: whether a sync showed that another radio than the slot's last one sends it.
     std::array<bool, kTimeslots> replacedRadio_{};
+    std::array<int, kTimeslots> nextRadioDelays_{};  // there, where that radio's first sync lay
     // The bursts read again at another radio's sync, as the slot's last radio was read, scrambled.
     std::bitset<kSuperframeBursts> lastRadioRead_;
     SuperframeBits lastRadioBits_{};

@@ -12,11 +12,18 @@ class BurstWindow {
 public:
     using Samples = std::array<float, kBurstSymbols>;
 
-    // `firstSample` is where the frame's count puts the burst's first symbol.
-    BurstWindow(std::span<const float> frame, int firstSample, int samplesPerSymbol)
-        : frame_(frame), firstSample_(firstSample), samplesPerSymbol_(samplesPerSymbol) {}
+    // `firstSample` is where the frame's count puts the burst's first symbol. An inbound burst's sync is
+    // sought within the reach of `reachCentreSamples` after it: of the count itself, or, beside a radio that
+    // has just replaced the one that kept the count, of that radio.
+    BurstWindow(std::span<const float> frame, int firstSample, int samplesPerSymbol,
+                int reachCentreSamples = 0)
+        : frame_(frame),
+          firstSample_(firstSample),
+          samplesPerSymbol_(samplesPerSymbol),
+          reachCentreSamples_(reachCentreSamples) {}
 
     int SamplesPerSymbol() const { return samplesPerSymbol_; }
+    int ReachCentreSamples() const { return reachCentreSamples_; }
     // A sound card's clock may be 100 ppm off, which is a fifth of a symbol in one superframe and more than
     // the eye is wide, so a burst is timed by its fit within so many samples of where it was expected: short
     // of half a symbol, where the next symbol would fit as well.
@@ -42,6 +49,7 @@ private:
     std::span<const float> frame_;
     int firstSample_;
     int samplesPerSymbol_;
+    int reachCentreSamples_;
 };
 
 struct BurstReading {

@@ -20,7 +20,10 @@ constexpr size_t kSyncFirstSymbol = kRampSymbols;  // of a MAC burst
 // A burst is read at most the reach and the fine search, short of half a symbol, from where the frame's count
 // puts it, and the count puts the frame's first burst at most as far from where the frame begins as the
 // receiver's clock carries the bursts in a superframe: within its ramp, so that what BurstWindow::At reads of
-// its payload lies inside the frame. The guard at the end of a burst is longer than its ramp.
+// its payload lies inside the frame. The guard at the end of a burst is longer than its ramp. Only a slot
+// read again beside another slot's next radio is read as far again from the count, where that radio lies:
+// early, the superframe's first burst may then read the frame's first sample in place of up to five
+// symbols after its ramp: a MAC burst's sync, a voice burst's bits before its first frame.
 static_assert(SgDemodHcpm::kReachSymbols + 0.5 + FrameClock::kMostDriftSymbols <= kRampSymbols);
 
 // The last DUID symbol ends a burst's payload. The carrier fades after it.
@@ -199,7 +202,8 @@ BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
     SlotRadio& state = slots_[slot];
     const int reach = kReachSymbols * window.SamplesPerSymbol();
     const int fine = window.FineReachSamples();
-    const int centre = std::clamp(state.delaySamples, -reach, reach);
+    const int around = window.ReachCentreSamples();
+    const int centre = std::clamp(state.delaySamples, around - reach, around + reach);
     if (CarriesNoSignal(window)) {
         return {.delaySamples = centre, .noSignal = true};
     }
@@ -207,7 +211,7 @@ BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
                                          [&](int delay) { return Misfit(slot, window.At(delay)); });
     BurstReading reading{best.delaySamples, FitToBurstSync(slot, window.At(best.delaySamples), bits)};
     if (!reading.hasSync) {
-        const BestDelay sync = FindBestDelay(-reach, reach, [&](int delay) {
+        const BestDelay sync = FindBestDelay(around - reach, around + reach, [&](int delay) {
             return SyncMisfit(window.At<kSyncFirstSymbol, std::tuple_size_v<SyncSamples>>(delay));
         });
         if (sync.delaySamples != best.delaySamples &&
