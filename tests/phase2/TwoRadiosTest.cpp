@@ -611,6 +611,40 @@ std::string Figures(const Heard& heard, double noise, int selectedSlot) {
     return text;
 }
 
+// Hears `sent` clean and with noise, each slot selected in turn, and lets `expect` judge each: it is given
+// what was heard, the slot selected, and the figures for its messages.
+template <typename Expect>
+void HearEachWay(std::span<const Transmission> sent, double clockErrorPpm, const Expect& expect) {
+    for (const double noise : {0.0, kNoise}) {
+        for (const int slot : {0, 1}) {
+            const Heard heard =
+                Hear(sent, {.noise = noise, .clockErrorPpm = clockErrorPpm, .selectedSlot = slot});
+            expect(heard, slot, Figures(heard, noise, slot));
+        }
+    }
+}
+
+// A slot's call from a nominal radio, and the next radio's on the same slot from the very next superframe on.
+// The other slot's call begins in the second superframe, so that the first radio keeps the frame.
+struct RadioAfterRadio {
+    static constexpr size_t kNextCall = kSuperframes;  // the next radio's MAC_PTT
+    static constexpr size_t kFarSuperframes = 14;      // of the other slot's call
+    static const Voice kFarVoice;
+
+    static std::array<Transmission, 2> Sent(int slot, const tx::Radio& far, const tx::Radio& next) {
+        std::array<Transmission, 2> sent{};
+        (slot == 0 ? sent[0].first : sent[0].second) = CallFrom(4501, kFirstVoice);
+        (slot == 0 ? sent[0].second : sent[0].first) = Then(Silence(1), CallFrom(77, kFarVoice));
+        sent[0].radios[1 - slot] = far;
+        (slot == 0 ? sent[1].first : sent[1].second) = Then(Silence(kNextCall), CallFrom(4502, kSecondVoice));
+        sent[1].radios[slot] = next;
+        return sent;
+    }
+};
+
+const Voice RadioAfterRadio::kFarVoice =
+    tx::RandomVoice((kFarSuperframes - 2) * tx::kHalfRateFramesPerSuperframe, 13);
+
 // Two radios beyond each other's reach: the one that keeps the frame stops, and another radio, within the
 // reach of the other slot's, keys up on its slot in the very next superframe.
 struct KeyUpAfterAFarPair {
@@ -631,39 +665,26 @@ class ARadioKeyingUpAfterAFarPair : public testing::TestWithParam<KeyUpAfterAFar
 // last: joined late, from that superframe's 2V burst on. Each radio's call on the first slot gives a record
 // for each of its superframes.
 TEST_P(ARadioKeyingUpAfterAFarPair, LetsTheFarCallBeHeardFromTheFirstSuperframe) {
-    constexpr size_t kFarSuperframes = 14;  // of the other slot's call, from the second superframe on
-    constexpr size_t kNextCall = kSuperframes;
+    using Sent = RadioAfterRadio;
     const KeyUpAfterAFarPair& pair = GetParam();
     const int other = 1 - pair.slot;
-    const Voice farVoice = tx::RandomVoice((kFarSuperframes - 2) * tx::kHalfRateFramesPerSuperframe, 16);
-    std::array<Transmission, 2> sent{};
-    (pair.slot == 0 ? sent[0].first : sent[0].second) = CallFrom(4501, kFirstVoice);
-    (pair.slot == 0 ? sent[0].second : sent[0].first) = Then(Silence(1), CallFrom(77, farVoice));
-    sent[0].radios[other] = pair.far;
-    (pair.slot == 0 ? sent[1].first : sent[1].second) =
-        Then(Silence(kNextCall), CallFrom(4502, kSecondVoice));
-    sent[1].radios[pair.slot] = pair.next;
+    const std::array<Transmission, 2> sent = Sent::Sent(pair.slot, pair.far, pair.next);
     std::array<std::map<uint32_t, size_t>, 2> sources;
     sources[pair.slot] = {{4501, kSuperframes}, {4502, kSuperframes}};
-    sources[other] = {{77, 1 + kFarSuperframes - kNextCall}};
+    sources[other] = {{77, 1 + Sent::kFarSuperframes - Sent::kNextCall}};
     // The far call's voice superframes follow its MAC_PTT, in the second superframe.
     constexpr size_t kFramesOf2V = 2;
     const Voice farHeard(
-        farVoice.begin() +
-            static_cast<ptrdiff_t>((kNextCall - 1) * tx::kHalfRateFramesPerSuperframe - kFramesOf2V),
-        farVoice.end());
-    for (const double noise : {0.0, kNoise}) {
-        for (const int slot : {0, 1}) {
-            const Heard heard =
-                Hear(sent, {.noise = noise, .clockErrorPpm = pair.clockErrorPpm, .selectedSlot = slot});
-            const std::string figures = Figures(heard, noise, slot);
-            EXPECT_EQ(heard.sources, sources) << figures;
-            if (slot == other) {
-                EXPECT_TRUE(heard.voice == farHeard)
-                    << figures << ": " << heard.voice.size() << " frames of " << farHeard.size();
-            }
+        Sent::kFarVoice.begin() +
+            static_cast<ptrdiff_t>((Sent::kNextCall - 1) * tx::kHalfRateFramesPerSuperframe - kFramesOf2V),
+        Sent::kFarVoice.end());
+    HearEachWay(sent, pair.clockErrorPpm, [&](const Heard& heard, int slot, const std::string& figures) {
+        EXPECT_EQ(heard.sources, sources) << figures;
+        if (slot == other) {
+            EXPECT_TRUE(heard.voice == farHeard)
+                << figures << ": " << heard.voice.size() << " frames of " << farHeard.size();
         }
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -699,33 +720,22 @@ class ARadioReplacedBesideAFarCall : public testing::TestWithParam<RadioReplaced
 // Where the two calls cannot both be heard, the one already being heard is kept whole: the count does not go
 // to the next radio and cut it. The replaced radio's call is heard whole too, and no record is wrong.
 TEST_P(ARadioReplacedBesideAFarCall, LeavesTheCallUnderWayWhole) {
-    constexpr size_t kNextCall = kSuperframes;  // the next radio's MAC_PTT
-    constexpr size_t kFarSuperframes = 14;      // of the other slot's call, from the second superframe on
     const RadioReplaced& replaced = GetParam();
     const int other = 1 - replaced.slot;
-    const Voice farVoice = tx::RandomVoice((kFarSuperframes - 2) * tx::kHalfRateFramesPerSuperframe, 13);
-    std::array<Transmission, 2> sent{};
-    (replaced.slot == 0 ? sent[0].first : sent[0].second) = CallFrom(4501, kFirstVoice);
-    (replaced.slot == 0 ? sent[0].second : sent[0].first) = Then(Silence(1), CallFrom(77, farVoice));
-    sent[0].radios[other].delaySymbols = -replaced.nextDelaySymbols;
-    (replaced.slot == 0 ? sent[1].first : sent[1].second) =
-        Then(Silence(kNextCall), CallFrom(4502, kSecondVoice));
-    sent[1].radios[replaced.slot].delaySymbols = replaced.nextDelaySymbols;
-    for (const double noise : {0.0, kNoise}) {
-        for (const int slot : {0, 1}) {
-            const Heard heard =
-                Hear(sent, {.noise = noise, .clockErrorPpm = replaced.clockErrorPpm, .selectedSlot = slot});
-            const std::string figures = Figures(heard, noise, slot);
-            EXPECT_EQ(heard.sources[other], (std::map<uint32_t, size_t>{{77, kFarSuperframes}})) << figures;
-            EXPECT_EQ(heard.sources[replaced.slot].at(4501), kSuperframes) << figures;
-            for (const auto& [source, records] : heard.sources[replaced.slot]) {
-                EXPECT_TRUE(source == 4501 || source == 4502 || source == 0) << figures;
-            }
-            const Voice& voice = slot == other ? farVoice : kFirstVoice;
-            EXPECT_TRUE(heard.voice == voice)
-                << figures << ": " << heard.voice.size() << " frames of " << voice.size();
+    const std::array<Transmission, 2> sent =
+        RadioAfterRadio::Sent(replaced.slot, {.delaySymbols = -replaced.nextDelaySymbols},
+                              {.delaySymbols = replaced.nextDelaySymbols});
+    HearEachWay(sent, replaced.clockErrorPpm, [&](const Heard& heard, int slot, const std::string& figures) {
+        EXPECT_EQ(heard.sources[other], (std::map<uint32_t, size_t>{{77, RadioAfterRadio::kFarSuperframes}}))
+            << figures;
+        EXPECT_EQ(heard.sources[replaced.slot].at(4501), kSuperframes) << figures;
+        for (const auto& [source, records] : heard.sources[replaced.slot]) {
+            EXPECT_TRUE(source == 4501 || source == 4502 || source == 0) << figures;
         }
-    }
+        const Voice& voice = slot == other ? RadioAfterRadio::kFarVoice : kFirstVoice;
+        EXPECT_TRUE(heard.voice == voice)
+            << figures << ": " << heard.voice.size() << " frames of " << voice.size();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Radios, ARadioReplacedBesideAFarCall,
@@ -788,17 +798,12 @@ TEST_P(ACallsTail, IsHeardBesideTheNextRadiosMacPtt) {
         lastVoice.begin() + static_cast<ptrdiff_t>(kVoiceSuperframes * tx::kHalfRateFramesPerSuperframe +
                                                    4 * shared.tailBursts));
     bothCalls.insert(bothCalls.end(), kSecondVoice.begin(), kSecondVoice.end());
-    for (const double noise : {0.0, kNoise}) {
-        for (const int slot : {0, 1}) {
-            const Heard heard =
-                Hear(sent, {.noise = noise, .clockErrorPpm = shared.clockErrorPpm, .selectedSlot = slot});
-            const std::string figures = Figures(heard, noise, slot);
-            EXPECT_EQ(heard.sources, sources) << figures;
-            const Voice& voice = slot == shared.slot ? bothCalls : alongVoice;
-            EXPECT_TRUE(heard.voice == voice)
-                << figures << ": " << heard.voice.size() << " frames of " << voice.size();
-        }
-    }
+    HearEachWay(sent, shared.clockErrorPpm, [&](const Heard& heard, int slot, const std::string& figures) {
+        EXPECT_EQ(heard.sources, sources) << figures;
+        const Voice& voice = slot == shared.slot ? bothCalls : alongVoice;
+        EXPECT_TRUE(heard.voice == voice)
+            << figures << ": " << heard.voice.size() << " frames of " << voice.size();
+    });
 }
 
 // Delays in symbols against the last radio, which is nominal like the other slot's.
