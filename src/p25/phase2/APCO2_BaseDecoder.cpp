@@ -160,6 +160,7 @@ void APCO2_BaseDecoder::ReadBesideNextRadio(std::array<bool, kSuperframeBursts>&
             continue;
         }
         const SuperframeBits readAtTheCount = bits_;
+        const std::array<int, kSuperframeBursts> delaysAtTheCount = delays_;
         bool heard = false;
         for (int burst = 0; burst < kSuperframeBursts; ++burst) {
             if (kSlotOfBurst[burst] != other) {
@@ -174,6 +175,7 @@ void APCO2_BaseDecoder::ReadBesideNextRadio(std::array<bool, kSuperframeBursts>&
         }
         if (!heard) {
             bits_ = readAtTheCount;
+            delays_ = delaysAtTheCount;
         }
     }
 }

@@ -193,10 +193,10 @@ void SgDemodHcpm::SlotRadio::SetLevels(const DecisionLevels& learnt) {
 }
 
 // Each burst is first timed by the whole of it, around its slot's timing. Only a sync tells one symbol from
-// the next, so it alone moves a slot's timing, and it is sought within the reach of the frame's count: each
-// radio's delay to the receiver is its own, and the slot's next call may come from another radio. The fine
-// search is centred within the reach, so that no burst is read further than the reach and the fine search
-// from its count, inside its ramp, wherever a slot's syncs put its timing.
+// the next, so it alone moves a slot's timing, and it is sought within the reach of the frame's count, or of
+// the centre that the window gives: each radio's delay to the receiver is its own, and the slot's next call
+// may come from another radio. The fine search is centred within the reach, so that no burst is read further
+// than the reach and the fine search from that centre, wherever a slot's syncs put its timing.
 BurstReading SgDemodHcpm::ReadBurst(size_t slot, const BurstWindow& window,
                                     std::span<uint8_t, kBurstBits> bits) {
     SlotRadio& state = slots_[slot];
