@@ -73,6 +73,15 @@ tx::SlotTraffic Then(tx::SlotTraffic first, const tx::SlotTraffic& second) {
     return first;
 }
 
+// For a case's name: the receiver's clock error, nothing where there is none.
+std::string ClockName(double clockErrorPpm) {
+    if (clockErrorPpm == 0) {
+        return {};
+    }
+    return (clockErrorPpm > 0 ? "Fast" : "Slow") + std::to_string(std::lround(std::abs(clockErrorPpm))) +
+           "Ppm";
+}
+
 // One call on each slot, the first radio's from 4501 and the second's from 77.
 Transmission BothCalls(const tx::Radios& radios = {}) {
     return {CallFrom(4501, kFirstVoice), CallFrom(77, kSecondVoice), radios};
@@ -315,14 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      SecondRadio{"FirstFiveSymbolsLate", {}, {.delaySymbols = 5}},
                                      SecondRadio{"FirstFiveSymbolsEarly", {}, {.delaySymbols = -5}}),
                      testing::Values(0.0, 100.0, -100.0, 200.0, -200.0)),
-    [](const auto& test) {
-        const double ppm = std::get<1>(test.param);
-        return std::string(std::get<0>(test.param).name) +
-               (ppm > 0   ? "Fast"
-                : ppm < 0 ? "Slow"
-                          : "") +
-               std::to_string(static_cast<int>(std::abs(ppm)));
-    });
+    [](const auto& test) { return std::get<0>(test.param).name + ClockName(std::get<1>(test.param)); });
 
 // Two radios exactly five symbols apart, at the edge of the reach, each two and a half symbols from nominal.
 // Between restarts the receiver's clock carries every burst away from where the count last met its radio, by
@@ -492,14 +494,8 @@ void PrintTo(const Joining& joining, std::ostream* out) {
 }
 
 std::string NameOf(const Joining& joining) {
-    const auto signedName = [](double value, const char* above, const char* below) {
-        return std::string(value > 0   ? above
-                           : value < 0 ? below
-                                       : "") +
-               std::to_string(static_cast<int>(std::abs(value)));
-    };
-    return "Slot" + std::to_string(joining.slot + 1) + signedName(joining.delaySymbols, "Late", "Early") +
-           signedName(joining.clockErrorPpm, "Fast", "Slow");
+    return "Slot" + std::to_string(joining.slot + 1) + (joining.delaySymbols > 0 ? "Late" : "Early") +
+           std::to_string(std::lround(std::abs(joining.delaySymbols))) + ClockName(joining.clockErrorPpm);
 }
 
 // Each time slot's records and voice, its voice heard with it selected, and the records again with noise.
@@ -744,13 +740,10 @@ INSTANTIATE_TEST_SUITE_P(Radios, ARadioReplacedBesideAFarCall,
                                          RadioReplaced{0, 4, 200}, RadioReplaced{0, -4, -200}),
                          [](const auto& test) {
                              const RadioReplaced& replaced = test.param;
-                             const double ppm = replaced.clockErrorPpm;
                              return "Slot" + std::to_string(replaced.slot + 1) +
                                     (replaced.nextDelaySymbols > 0 ? "NextLate" : "NextEarly") +
                                     std::to_string(static_cast<int>(std::abs(replaced.nextDelaySymbols))) +
-                                    (ppm == 0 ? std::string()
-                                              : (ppm > 0 ? "Fast" : "Slow") +
-                                                    std::to_string(static_cast<int>(std::abs(ppm))) + "Ppm");
+                                    ClockName(replaced.clockErrorPpm);
                          });
 
 // A call ends without its MAC_END_PTT, and its last voice bursts share a superframe with the next radio's
@@ -883,15 +876,16 @@ TEST_P(ALateCall, IsReadWhereItsRadioWasWhenJoinedLate) {
     EXPECT_TRUE(clean.voice == bothCalls) << clean.voice.size() << " frames of " << bothCalls.size();
 }
 
-INSTANTIATE_TEST_SUITE_P(ReceiverClocks, ALateCall,
-                         testing::Values(LateCall{"Slot1", 0, 0}, LateCall{"Slot1Fast20", 0, 20},
-                                         LateCall{"Slot1Slow20", 0, -20}, LateCall{"Slot1Fast100", 0, 100},
-                                         LateCall{"Slot1Slow100", 0, -100}, LateCall{"Slot1Fast200", 0, 200},
-                                         LateCall{"Slot1Slow200", 0, -200}, LateCall{"Slot2", 1, 0},
-                                         LateCall{"Slot2Fast20", 1, 20}, LateCall{"Slot2Slow20", 1, -20},
-                                         LateCall{"Slot2Fast100", 1, 100}, LateCall{"Slot2Slow100", 1, -100},
-                                         LateCall{"Slot2Fast200", 1, 200}, LateCall{"Slot2Slow200", 1, -200}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ReceiverClocks, ALateCall,
+    testing::Values(LateCall{"Slot1", 0, 0}, LateCall{"Slot1Fast20Ppm", 0, 20},
+                    LateCall{"Slot1Slow20Ppm", 0, -20}, LateCall{"Slot1Fast100Ppm", 0, 100},
+                    LateCall{"Slot1Slow100Ppm", 0, -100}, LateCall{"Slot1Fast200Ppm", 0, 200},
+                    LateCall{"Slot1Slow200Ppm", 0, -200}, LateCall{"Slot2", 1, 0},
+                    LateCall{"Slot2Fast20Ppm", 1, 20}, LateCall{"Slot2Slow20Ppm", 1, -20},
+                    LateCall{"Slot2Fast100Ppm", 1, 100}, LateCall{"Slot2Slow100Ppm", 1, -100},
+                    LateCall{"Slot2Fast200Ppm", 1, 200}, LateCall{"Slot2Slow200Ppm", 1, -200}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // As above, but a radio changes while the late slot is silent: the late slot's next call comes from another
 // radio, or the other slot's call ends and another radio's follows at once, so that the frame stays locked
@@ -959,12 +953,12 @@ INSTANTIATE_TEST_SUITE_P(
     Radios, ARadioChange,
     testing::Values(
         RadioChange{"Slot1AfterTheOtherSlotsRadioChanges", 0, 0, {}, {.delaySymbols = 1.5}},
-        RadioChange{"Slot1AfterTheOtherSlotsRadioChangesFast100", 0, 100, {}, {.delaySymbols = 1}},
-        RadioChange{"Slot2AfterTheOtherSlotsRadioChangesSlow200", 1, -200, {}, {.delaySymbols = -1.5}},
+        RadioChange{"Slot1AfterTheOtherSlotsRadioChangesFast100Ppm", 0, 100, {}, {.delaySymbols = 1}},
+        RadioChange{"Slot2AfterTheOtherSlotsRadioChangesSlow200Ppm", 1, -200, {}, {.delaySymbols = -1.5}},
         RadioChange{"Slot2AfterTheOtherSlotsRadioChangesFar", 1, 0, {}, {.delaySymbols = 5}},
         RadioChange{"Slot1FromAnotherRadio", 0, 0, {.delaySymbols = 1.5}, {}, false},
-        RadioChange{"Slot1FromAnotherRadioFarSlow100", 0, -100, {.delaySymbols = -5}, {}, false},
-        RadioChange{"Slot2FromAnotherRadioFast200", 1, 200, {.delaySymbols = -1.5}, {}, false},
+        RadioChange{"Slot1FromAnotherRadioFarSlow100Ppm", 0, -100, {.delaySymbols = -5}, {}, false},
+        RadioChange{"Slot2FromAnotherRadioFast200Ppm", 1, 200, {.delaySymbols = -1.5}, {}, false},
         RadioChange{"Slot2FromAnotherRadioFar", 1, 0, {.delaySymbols = 5}, {}, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -1021,13 +1015,14 @@ INSTANTIATE_TEST_SUITE_P(
     Radios, ASlotsNextRadio,
     testing::Values(
         NextRadio{"LateThenEarly", {kLate, kNominal}, {kEarly, kNominal}, true},
-        NextRadio{"LateThenEarlyFast100", {kLate, kNominal}, {kEarly, kNominal}, true, 100},
-        NextRadio{"LateThenEarlySlow100", {kLate, kNominal}, {kEarly, kNominal}, true, -100},
+        NextRadio{"LateThenEarlyFast100Ppm", {kLate, kNominal}, {kEarly, kNominal}, true, 100},
+        NextRadio{"LateThenEarlySlow100Ppm", {kLate, kNominal}, {kEarly, kNominal}, true, -100},
         NextRadio{"EarlyThenLate", {kEarly, kNominal}, {kLate, kNominal}, true},
         NextRadio{"BothSlotsAnew", {kLate, kNominal}, {kNominal, kLate}, false},
-        NextRadio{"BothSlotsAnewFast100", {kEarly, kNominal}, {kLate, kNominal}, false, 100},
+        NextRadio{"BothSlotsAnewFast100Ppm", {kEarly, kNominal}, {kLate, kNominal}, false, 100},
         NextRadio{"FiveEarlyThenFiveLate", {kFiveEarly, kNominal}, {kFiveLate, kNominal}, true},
-        NextRadio{"FiveLateThenFiveEarlySlow200", {kFiveLate, kNominal}, {kFiveEarly, kNominal}, true, -200}),
+        NextRadio{
+            "FiveLateThenFiveEarlySlow200Ppm", {kFiveLate, kNominal}, {kFiveEarly, kNominal}, true, -200}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Catches records of a silent slot: one whose timing walked with the receiver's clock, 1.2 symbols a second
@@ -1044,7 +1039,7 @@ TEST_P(ASilentSlot, GivesNoRecordBesideALongCall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReceiverClocks, ASilentSlot, testing::Values(200.0, -200.0),
-                         [](const auto& test) { return test.param > 0 ? "Fast200" : "Slow200"; });
+                         [](const auto& test) { return ClockName(test.param); });
 
 // A slot whose bursts carry no signal at all, as in an edited or generated recording, beside the other slot's
 // call. Its bursts would be decided with the levels that the slot learnt last: its last radio's, or those of
@@ -1102,13 +1097,13 @@ INSTANTIATE_TEST_SUITE_P(
                     NoSignal{"Slot2BesideAReceiverTunedLow", 1, false, {}, -0.2},
                     NoSignal{"Slot1AfterAReceiverTunedHigh", 0, true, {}, 0.2},
                     NoSignal{"Slot2BesideAReceiverTunedHigh", 1, false, {}, 0.2},
-                    NoSignal{"Slot1AfterARadioTunedLowFiveSymbolsEarlyFast200",
+                    NoSignal{"Slot1AfterARadioTunedLowFiveSymbolsEarlyFast200Ppm",
                              0,
                              true,
                              {tx::Radio{.offset = -0.2, .delaySymbols = -5}, kNominal},
                              0,
                              200},
-                    NoSignal{"Slot2AfterARadioTunedLowBesideOneFiveSymbolsLateSlow200",
+                    NoSignal{"Slot2AfterARadioTunedLowBesideOneFiveSymbolsLateSlow200Ppm",
                              1,
                              true,
                              {kFiveLate, kTunedLow},

@@ -112,8 +112,8 @@ void APCO2_DecoderIn::ProcessAndContinue() {
         demodulator_.MoveTimings(slot, delay);
         CollectSymbols(kSuperframeSymbols, moved);
     } else {
-        // Where no burst brought a sync, the radio that kept the frame has stopped. Another may go on beyond
-        // the reach of its count, and its SACCH in this superframe is then found by the search.
+        // Where no burst brought a sync, the radio that kept the frame has stopped or faded. Another may go
+        // on beyond the reach of its count, and its SACCH in this superframe is then found by the search.
         const bool heardNoSync = !demodulator_.HeardSyncInFrame();
         ResetFrame();
         if (heardNoSync) {
