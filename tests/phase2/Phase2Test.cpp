@@ -227,6 +227,26 @@ TEST_P(Phase2, TheEndOfOneCallIsNotJudgedByTheStartOfTheNext) {
     EXPECT_EQ(receiver.direct.voice, after + before + after);
 }
 
+// The next call on a slot keys up in the superframe right after the last one's MAC_END_PTT, so that the
+// engine's hang time, counted from the last call's voice, ends between the next one's MAC_PTT and its voice.
+// Catches the algorithm that the MAC_PTT named forgotten there, and the 4V bursts before the first ESS lost.
+TEST_P(Phase2, ACallRightAfterTheLastOnTheSlotIsHeardWhole) {
+    const Voice next = tx::RandomVoice(2 * kFrames, 2);
+    const tx::SlotTraffic bothCalls = Call(kGroupCall, voice) + Call(kOtherCall, next);
+    for (const int slot : {0, 1}) {
+        Receiver fresh(GetParam());
+        fresh.SetIds(kIds);
+        fresh.afterEachBlock = [&] { fresh->SelectTimeslot(slot); };
+        if (slot == 0) {
+            fresh.Hear(bothCalls);
+        } else {
+            fresh.Hear({}, bothCalls);
+        }
+        EXPECT_EQ(fresh.direct.voice, voice + next)
+            << "time slot " << slot + 1 << ": " << fresh.direct.voice.size() << " frames";
+    }
+}
+
 TEST_P(Phase2, OnlyTheSelectedSlotsRecordsDecideOnMuting) {
     receiver.SetIds(kIds);
     receiver.SetRules({"APCO;TGID: 101;Allow"});

@@ -1025,6 +1025,46 @@ INSTANTIATE_TEST_SUITE_P(
             "FiveLateThenFiveEarlySlow200Ppm", {kFiveLate, kNominal}, {kFiveEarly, kNominal}, true, -200}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A slot's next call keys up in the superframe right after the last call's MAC_END_PTT, the other slot
+// silent or calling along.
+struct BackToBack {
+    const char* name;
+    int slot;  // whose calls follow each other: 0 or 1
+    bool otherSlotCallsAlong;
+};
+
+void PrintTo(const BackToBack& calls, std::ostream* out) {
+    *out << calls.name;
+}
+
+class CallsBackToBack : public testing::TestWithParam<BackToBack> {};
+
+// The engine's hang time, counted from the last call's voice, ends between the next call's MAC_PTT and its
+// first voice superframe. Catches the algorithm that the MAC_PTT named forgotten there, and that
+// superframe's 4V bursts, before its ESS, not heard.
+TEST_P(CallsBackToBack, AreBothHeardWhole) {
+    const BackToBack& calls = GetParam();
+    const Voice nextVoice = tx::RandomVoice(kVoiceSuperframes * tx::kHalfRateFramesPerSuperframe, 4);
+    const tx::SlotTraffic twoCalls = Then(CallFrom(4501, kFirstVoice), CallFrom(4502, nextVoice));
+    const tx::SlotTraffic other =
+        calls.otherSlotCallsAlong
+            ? CallFrom(77, tx::RandomVoice((twoCalls.size() - 2) * tx::kHalfRateFramesPerSuperframe, 5))
+            : tx::SlotTraffic{};
+    const Transmission sent = calls.slot == 0 ? Transmission{twoCalls, other} : Transmission{other, twoCalls};
+    Voice bothCalls = kFirstVoice;
+    bothCalls.insert(bothCalls.end(), nextVoice.begin(), nextVoice.end());
+
+    const Heard heard = Hear(sent, {.selectedSlot = calls.slot});
+    EXPECT_EQ(heard.records[calls.slot], 2 * kSuperframes);
+    EXPECT_TRUE(heard.voice == bothCalls) << heard.voice.size() << " frames of " << bothCalls.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, CallsBackToBack,
+                         testing::Values(BackToBack{"Slot1", 0, false}, BackToBack{"Slot2", 1, false},
+                                         BackToBack{"Slot1BesideACall", 0, true},
+                                         BackToBack{"Slot2BesideACall", 1, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // Catches records of a silent slot: one whose timing walked with the receiver's clock, 1.2 symbols a second
 // at 200 ppm, or on its own, would reach the other slot's bursts, 180 symbols away, within these three
 // minutes, and take their syncs for its own. Half an hour is the false-sync benchmark's.

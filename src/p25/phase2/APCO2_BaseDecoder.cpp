@@ -241,6 +241,7 @@ bool APCO2_BaseDecoder::ProcessSuperframe() {
         slot.lastMacBurst = -1;
         slot.beganUnencrypted = slot.fields.IsUnencrypted();
         slot.callStart = 0;
+        slot.beganCall = false;
     }
     // These come first, because they may bring the identifiers that the rest needs.
     DecodeMacBursts(BurstType::Sacch, BurstType::Facch);
@@ -300,6 +301,7 @@ void APCO2_BaseDecoder::DecodeMacBurst(int burst, const MacLayout& layout) {
     }
     slot.hasMac = true;
     slot.lastMacBurst = std::max(slot.lastMacBurst, burst);
+    slot.beganCall = slot.beganCall || result.beginsCall;
     if (result.beginsCall && IsFacch(types_[burst])) {
         slot.callStart = burst;
     }
@@ -332,6 +334,12 @@ void APCO2_BaseDecoder::DecodeCall(int slot) {
         if (IsVoiceOf(slot, burst)) {
             QueueVoiceBurst(burst, knownUnencrypted[burst] && state.fields.IsUnencrypted());
         }
+    }
+    // A MAC_PTT comes in its voice's place, a superframe before its first voice. Shown as voice that is not
+    // to be heard, it keeps the call through the engine's hang time, which else, counted from the last
+    // call's voice, may end between the two and forget the algorithm that the MAC_PTT named.
+    if (state.beganCall && slot == selectedSlot_) {
+        QueueVoice(VoiceType::EndOfVoice);
     }
 }
 

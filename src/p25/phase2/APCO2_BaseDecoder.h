@@ -73,7 +73,8 @@ private:
         bool hasMac = false;
         int lastMacBurst = -1;
         bool beganUnencrypted = false;
-        int callStart = 0;  // voice before this burst is the end of the previous call
+        int callStart = 0;       // voice before this burst is the end of the previous call
+        bool beganCall = false;  // a MAC_PTT came
     };
 
     // `reachCentre` as for BurstWindow.
