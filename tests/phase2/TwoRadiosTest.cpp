@@ -344,23 +344,42 @@ void PrintTo(const FarCall& call, std::ostream* out) {
     *out << call.name;
 }
 
-// Both slots' records, each naming only its slot's source, and each slot's voice with it selected; with
-// noise, the records and the voice of time slot `noisySlot`.
+// The records of each slot by source, for a failure's message.
+std::string Figures(const Heard& heard, double noise, int selectedSlot) {
+    std::string text =
+        "noise " + std::to_string(noise) + ", time slot " + std::to_string(selectedSlot + 1) + " selected:";
+    for (const int slot : {0, 1}) {
+        text += " slot " + std::to_string(slot + 1);
+        for (const auto& [source, records] : heard.sources[slot]) {
+            text += " " + std::to_string(records) + " of " + std::to_string(source);
+        }
+    }
+    return text;
+}
+
+// Hears `sent` clean and with noise, each slot selected in turn, and lets `expect` judge each: it is given
+// what was heard, the slot selected, and the figures for its messages.
+template <typename Expect>
+void HearEachWay(std::span<const Transmission> sent, double clockErrorPpm, const Expect& expect) {
+    for (const double noise : {0.0, kNoise}) {
+        for (const int slot : {0, 1}) {
+            const Heard heard =
+                Hear(sent, {.noise = noise, .clockErrorPpm = clockErrorPpm, .selectedSlot = slot});
+            expect(heard, slot, Figures(heard, noise, slot));
+        }
+    }
+}
+
+// Both slots' records, each naming only its slot's source, and each slot's voice with it selected.
 void ExpectBothHeardWhole(const Transmission& sent, double clockErrorPpm,
                           const std::array<std::map<uint32_t, size_t>, 2>& sources,
-                          const std::array<Voice, 2>& voices, int noisySlot) {
-    struct Run {
-        double noise;
-        int selectedSlot;
-    };
-    for (const auto& [noise, selected] : {Run{0, 0}, Run{0, 1}, Run{kNoise, noisySlot}}) {
-        const Heard heard =
-            Hear(sent, {.noise = noise, .clockErrorPpm = clockErrorPpm, .selectedSlot = selected});
-        EXPECT_EQ(heard.sources, sources) << "noise " << noise;
-        EXPECT_TRUE(heard.voice == voices[selected])
-            << "noise " << noise << ", time slot " << selected + 1 << ": " << heard.voice.size()
-            << " frames of " << voices[selected].size();
-    }
+                          const std::array<Voice, 2>& voices) {
+    HearEachWay(std::span(&sent, 1), clockErrorPpm,
+                [&](const Heard& heard, int slot, const std::string& figures) {
+                    EXPECT_EQ(heard.sources, sources) << figures;
+                    EXPECT_TRUE(heard.voice == voices[slot])
+                        << figures << ": " << heard.voice.size() << " frames of " << voices[slot].size();
+                });
 }
 
 class ACallAtTheEdgeOfTheReach : public testing::TestWithParam<FarCall> {};
@@ -373,6 +392,7 @@ class ACallAtTheEdgeOfTheReach : public testing::TestWithParam<FarCall> {};
 TEST_P(ACallAtTheEdgeOfTheReach, IsHeardWholeBesideTheOtherSlotsCall) {
     constexpr size_t kPause = 3;            // superframes
     constexpr size_t kFarSuperframes = 30;  // of the far radio's call, heard
+    constexpr size_t kFarCallAt = 5;        // into the other slot's call, without a pause
     constexpr size_t kFramesOf2V = 2;
     const FarCall& far = GetParam();
     const size_t farVoiceSuperframes = kFarSuperframes - (far.joinedLate ? 1 : 2);
@@ -382,7 +402,7 @@ TEST_P(ACallAtTheEdgeOfTheReach, IsHeardWholeBesideTheOtherSlotsCall) {
         farCall.erase(farCall.begin());
     }
     const size_t alongAt = far.afterAPause ? kSuperframes + kPause : 0;
-    const size_t farAt = far.afterAPause ? alongAt + 1 : 5;
+    const size_t farAt = far.afterAPause ? alongAt + 1 : kFarCallAt;
     const size_t alongSuperframes = farAt - alongAt + kFarSuperframes + 1;
     const Voice alongVoice = tx::RandomVoice((alongSuperframes - 2) * tx::kHalfRateFramesPerSuperframe, 14);
     const tx::SlotTraffic along =
@@ -406,7 +426,7 @@ TEST_P(ACallAtTheEdgeOfTheReach, IsHeardWholeBesideTheOtherSlotsCall) {
         sources[1 - far.slot][70] = kSuperframes;
         voices[1 - far.slot].insert(voices[1 - far.slot].begin(), kSecondVoice.begin(), kSecondVoice.end());
     }
-    ExpectBothHeardWhole(sent, far.clockErrorPpm, sources, voices, far.slot);
+    ExpectBothHeardWhole(sent, far.clockErrorPpm, sources, voices);
 }
 
 // Delays in symbols. Where the far radio is late, a slow clock carries its bursts away from the count, and a
@@ -443,8 +463,7 @@ TEST_P(TwoRadiosDriftingThroughEachOther, AreBothHeardWhole) {
         CallFrom(77, voices[1]),
         {tx::Radio{.delaySymbols = kApartSymbols / 2, .clockErrorPpm = kRadioClockPpm},
          tx::Radio{.delaySymbols = -kApartSymbols / 2, .clockErrorPpm = -kRadioClockPpm}}};
-    ExpectBothHeardWhole(sent, GetParam(), {{{{4501, kCallSuperframes}}, {{77, kCallSuperframes}}}}, voices,
-                         0);
+    ExpectBothHeardWhole(sent, GetParam(), {{{{4501, kCallSuperframes}}, {{77, kCallSuperframes}}}}, voices);
 }
 
 INSTANTIATE_TEST_SUITE_P(ReceiverClocks, TwoRadiosDriftingThroughEachOther, testing::Values(200.0, -200.0),
@@ -593,32 +612,6 @@ INSTANTIATE_TEST_SUITE_P(
                     std::tuple(SecondRadio{"SecondJustBeyondEarly", {.delaySymbols = -5.25}}, -200.0),
                     std::tuple(SecondRadio{"SecondJustBeyondLate", {.delaySymbols = 5.5}}, 200.0)),
     [](const auto& test) { return std::string(std::get<0>(test.param).name); });
-
-// The records of each slot by source, for a failure's message.
-std::string Figures(const Heard& heard, double noise, int selectedSlot) {
-    std::string text =
-        "noise " + std::to_string(noise) + ", time slot " + std::to_string(selectedSlot + 1) + " selected:";
-    for (const int slot : {0, 1}) {
-        text += " slot " + std::to_string(slot + 1);
-        for (const auto& [source, records] : heard.sources[slot]) {
-            text += " " + std::to_string(records) + " of " + std::to_string(source);
-        }
-    }
-    return text;
-}
-
-// Hears `sent` clean and with noise, each slot selected in turn, and lets `expect` judge each: it is given
-// what was heard, the slot selected, and the figures for its messages.
-template <typename Expect>
-void HearEachWay(std::span<const Transmission> sent, double clockErrorPpm, const Expect& expect) {
-    for (const double noise : {0.0, kNoise}) {
-        for (const int slot : {0, 1}) {
-            const Heard heard =
-                Hear(sent, {.noise = noise, .clockErrorPpm = clockErrorPpm, .selectedSlot = slot});
-            expect(heard, slot, Figures(heard, noise, slot));
-        }
-    }
-}
 
 // A slot's call from a nominal radio, and the next radio's on the same slot from the very next superframe on.
 // The other slot's call begins in the second superframe, so that the first radio keeps the frame.
