@@ -758,6 +758,7 @@ class ACallsTail : public testing::TestWithParam<SharedSuperframe> {};
 // The voice before the next radio's MAC_PTT is the last radio's, and is read where that radio lies.
 TEST_P(ACallsTail, IsHeardBesideTheNextRadiosMacPtt) {
     constexpr size_t kLastVoiceSuperframes = kVoiceSuperframes + 1;  // the last one shared
+    constexpr size_t kFramesOf4V = 4;
     const SharedSuperframe& shared = GetParam();
     const Voice lastVoice = tx::RandomVoice(kLastVoiceSuperframes * tx::kHalfRateFramesPerSuperframe, 14);
     tx::SlotTraffic last = CallFrom(4501, lastVoice);
@@ -782,7 +783,7 @@ TEST_P(ACallsTail, IsHeardBesideTheNextRadiosMacPtt) {
     Voice bothCalls(
         lastVoice.begin(),
         lastVoice.begin() + static_cast<ptrdiff_t>(kVoiceSuperframes * tx::kHalfRateFramesPerSuperframe +
-                                                   4 * shared.tailBursts));
+                                                   kFramesOf4V * shared.tailBursts));
     bothCalls.insert(bothCalls.end(), kSecondVoice.begin(), kSecondVoice.end());
     HearEachWay(sent, shared.clockErrorPpm, [&](const Heard& heard, int slot, const std::string& figures) {
         EXPECT_EQ(heard.sources, sources) << figures;
